@@ -1,0 +1,73 @@
+#pragma once
+// The one call pattern. An operation opens the connection, runs its calls on
+// the shared query `zq1`, copies what it needs, closes the connection, and
+// turns any failure into one warning box with the wording the screen asks
+// for. Screens say what to call:
+//
+//     auto rows = call::open("Call `user_tampildata_all`(:var_keyword)",
+//                            {{"var_keyword", keyword}});
+//     if (!rows) return;            // the box has been shown
+//
+// and for several calls on one connection:
+//
+//     call::run([&](call::Op &op) {
+//         if (op.open("Call `plt_cek_id`(:var_id)", {{"var_id", id}}).isEmpty()) ...
+//         op.exec("Call `plt_hapus`(:var_id, :var_nip)", {...});
+//     });
+#include "app/Database.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace call {
+
+// How a failure is worded. A failed connect shows connectText (followed by
+// the error's message when connectShowsMessage); a failed call shows
+// callPrefix followed by the error's message.
+struct Wording {
+    QString connectText;
+    bool connectShowsMessage = true;
+    QString callPrefix;
+
+    static Wording standard();     // "TERJADI KESALAHAN SISTEM\r\rKeterangan : \r" + message
+    static Wording amounts();      // "Terjadi kesalahan!\r\rInfo : " + message
+    static Wording exports();      // "Terjadi kesalahan sistem!\r\rInfo : " + message
+    static Wording messageOnly();  // the message alone
+    static Wording profileLoad();  // connect: "Gagal terhubung ke Server!"; call: message alone
+    static Wording processing();   // connect: "Gagal terhubung ke Sistem !"; call: "Error! \r" + message
+    static Wording systemSave();   // connect: "Gagal terhubung ke Sistem !"; call: standard
+};
+
+// The steps of one operation, on the shared query.
+class Op {
+public:
+    explicit Op(Query &q) : m_q(q) {}
+    ResultSet open(const QString &text, const Params &params = {});
+    void exec(const QString &text, const Params &params = {});
+    Query &query() { return m_q; }
+
+private:
+    Query &m_q;
+};
+
+struct Options {
+    Wording wording = Wording::standard();
+    QWidget *parent = nullptr;
+    // Runs after a failure and before its box is shown (for example: load
+    // the list again after a failed delete).
+    std::function<void()> beforeFailureBox;
+};
+
+// Runs the steps as one operation; false when it failed (the box was shown).
+bool run(const std::function<void(Op &)> &steps, const Options &options = {});
+// One call whose result is read.
+std::optional<ResultSet> open(const QString &text, const Params &params = {}, const Options &options = {});
+// One call whose result is not read.
+bool exec(const QString &text, const Params &params = {}, const Options &options = {});
+
+// The text a failure shows with the given wording.
+QString failureText(const DbError &e, const Wording &w);
+
+} // namespace call

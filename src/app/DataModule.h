@@ -1,0 +1,30 @@
+#pragma once
+// The data module `dm`: the one connection `fd`, the shared query `zq1` and
+// the two report queries `zqRpt` and `zq1314`, which keep the result of the
+// last processing after the connection has closed.
+#include "app/Database.h"
+
+#include <QObject>
+
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit DataModule(QObject *parent = nullptr) : QObject(parent) {}
+
+    Connection fd;
+    Query zq1{fd};
+    Query zqRpt{fd};
+    Query zq1314{fd};
+
+    // Every operation starts on a freshly established connection.
+    void ServerConnect();
+    void ServerClose() { fd.disconnect(); }
+
+signals:
+    // "Server : " + host, after each successful connect
+    void serverTextChanged(const QString &text);
+};
+
+DataModule &dm();
+// Installs the data module created at start (the caller keeps ownership).
+void installDataModule(DataModule *d);

@@ -1,0 +1,176 @@
+#include "app/Database.h"
+
+#include <mysql.h>
+#include <errmsg.h>
+
+Connection::~Connection() { disconnect(); }
+
+void Connection::fail(DbError::Kind kind)
+{
+    const QString msg = QString::fromUtf8(mysql_error(m_handle));
+    const unsigned code = mysql_errno(m_handle);
+    if (kind == DbError::Kind::Connect)
+        disconnect();
+    throw DbError(kind, msg, code);
+}
+
+void Connection::connect()
+{
+    disconnect();
+    m_handle = mysql_init(nullptr);
+    if (!m_handle)
+        throw DbError(DbError::Kind::Connect, QStringLiteral("Memori tidak cukup untuk membuka koneksi"));
+    unsigned timeout = 10;
+    mysql_optionsv(m_handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    unsigned rwTimeout = 600;
+    mysql_optionsv(m_handle, MYSQL_OPT_READ_TIMEOUT, &rwTimeout);
+    mysql_optionsv(m_handle, MYSQL_OPT_WRITE_TIMEOUT, &rwTimeout);
+    mysql_optionsv(m_handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = m_settings.host.toUtf8();
+    const QByteArray user = m_settings.user.toUtf8();
+    const QByteArray pass = m_settings.password.toUtf8();
+    const QByteArray db = m_settings.database.toUtf8();
+    if (!mysql_real_connect(m_handle, host.constData(), user.constData(), pass.constData(), db.constData(),
+                            static_cast<unsigned>(m_settings.port), nullptr,
+                            CLIENT_MULTI_RESULTS | CLIENT_MULTI_STATEMENTS))
+        fail(DbError::Kind::Connect);
+}
+
+void Connection::disconnect()
+{
+    if (m_handle) {
+        mysql_close(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+QByteArray Connection::quote(const QString &value) const
+{
+    if (!m_handle)
+        throw DbError(DbError::Kind::Usage, QStringLiteral("Koneksi ke server belum dibuka"));
+    const QByteArray raw = value.toUtf8();
+    QByteArray out;
+    out.resize(raw.size() * 2 + 3);
+    out[0] = '\'';
+    const unsigned long n = mysql_real_escape_string(m_handle, out.data() + 1, raw.constData(),
+                                                     static_cast<unsigned long>(raw.size()));
+    out[static_cast<qsizetype>(n) + 1] = '\'';
+    out.resize(static_cast<qsizetype>(n) + 2);
+    return out;
+}
+
+ResultSet Connection::run(const QByteArray &sql)
+{
+    if (!m_handle)
+        throw DbError(DbError::Kind::Usage, QStringLiteral("Koneksi ke server belum dibuka"));
+    if (mysql_real_query(m_handle, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail(DbError::Kind::Statement);
+    ResultSet first;
+    bool haveFirst = false;
+    for (;;) {
+        MYSQL_RES *res = mysql_store_result(m_handle);
+        if (res) {
+            if (!haveFirst) {
+                const unsigned nf = mysql_num_fields(res);
+                MYSQL_FIELD *fields = mysql_fetch_fields(res);
+                QStringList cols;
+                cols.reserve(static_cast<qsizetype>(nf));
+                for (unsigned i = 0; i < nf; ++i)
+                    cols.append(QString::fromUtf8(fields[i].name));
+                first = ResultSet(cols);
+                first.reserve(static_cast<size_t>(mysql_num_rows(res)));
+                while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                    unsigned long *lens = mysql_fetch_lengths(res);
+                    QStringList r;
+                    r.reserve(static_cast<qsizetype>(nf));
+                    for (unsigned i = 0; i < nf; ++i)
+                        r.append(row[i] ? QString::fromUtf8(row[i], static_cast<qsizetype>(lens[i])) : QString());
+                    first.appendRow(std::move(r));
+                }
+                haveFirst = true;
+            }
+            mysql_free_result(res);
+        } else if (mysql_field_count(m_handle) != 0) {
+            fail(DbError::Kind::Statement);
+        }
+        const int next = mysql_next_result(m_handle);
+        if (next > 0)
+            fail(DbError::Kind::Statement);
+        if (next < 0)
+            break;
+    }
+    return first;
+}
+
+void Query::setSql(const QString &text)
+{
+    close();
+    m_sql = text;
+    m_params.clear();
+}
+
+void Query::setParam(const QString &name, const QString &value)
+{
+    QString n = name;
+    if (n.startsWith(QLatin1Char(':')))
+        n.remove(0, 1);
+    m_params.insert(n.toLower(), value);
+}
+
+void Query::setParams(const Params &params)
+{
+    for (const auto &p : params)
+        setParam(p.first, p.second);
+}
+
+QByteArray Query::boundStatement() const
+{
+    // Walks the call text; a ":name" outside quotes is a placeholder and is
+    // replaced by its value as an escaped string literal.
+    const QString &s = m_sql;
+    QByteArray out;
+    out.reserve(s.size() + 64);
+    QChar quote;
+    qsizetype segment = 0;
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < s.size() && (s[i + 1].isLetter() || s[i + 1] == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < s.size() && isNameChar(s[j]))
+                ++j;
+            const QString name = s.mid(i + 1, j - i - 1).toLower();
+            auto it = m_params.constFind(name);
+            if (it == m_params.constEnd())
+                throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' tidak diisi").arg(name));
+            out += s.mid(segment, i - segment).toUtf8();
+            out += m_conn.quote(it.value());
+            segment = j;
+            i = j - 1;
+        }
+    }
+    out += s.mid(segment).toUtf8();
+    return out;
+}
+
+void Query::open()
+{
+    m_result = m_conn.run(boundStatement());
+    m_active = true;
+}
+
+void Query::execute()
+{
+    m_conn.run(boundStatement());
+    m_result = ResultSet();
+    m_active = false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The database connection (`fd`) and the query objects (`zq1`, `zqRpt`,
+// `zq1314`) of the data module. Calls are texts such as
+// "Call `user_hapus`(:var_id, :var_nip_admin)"; named parameters are bound
+// into the text as string literals escaped by the connection itself, so a
+// value can never change what the statement does.
+#include "app/ResultSet.h"
+#include "app/Settings.h"
+
+#include <QString>
+#include <QVector>
+#include <QPair>
+#include <stdexcept>
+#include <utility>
+
+struct st_mysql;
+
+// A failure of the connection or of a statement, with the server's own message.
+class DbError : public std::exception {
+public:
+    enum class Kind { Connect, Statement, Usage };
+    DbError(Kind kind, QString message, unsigned code = 0)
+        : m_kind(kind), m_message(std::move(message)), m_code(code), m_utf8(m_message.toUtf8()) {}
+    Kind kind() const { return m_kind; }
+    const QString &message() const { return m_message; }
+    unsigned code() const { return m_code; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    Kind m_kind;
+    QString m_message;
+    unsigned m_code;
+    QByteArray m_utf8;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setSettings(const ConnectionSettings &s) { m_settings = s; }
+    const ConnectionSettings &settings() const { return m_settings; }
+
+    void connect();            // throws DbError(Connect)
+    void disconnect();
+    bool isConnected() const { return m_handle != nullptr; }
+
+    // Escapes a value with the connection's own rules (character set and
+    // SQL mode) and returns it quoted as a string literal.
+    QByteArray quote(const QString &value) const;
+    // Runs one statement; returns the first result set (empty when the
+    // statement returns none) after draining any further ones.
+    ResultSet run(const QByteArray &sql);
+
+private:
+    [[noreturn]] void fail(DbError::Kind kind);
+    ConnectionSettings m_settings;
+    st_mysql *m_handle = nullptr;
+};
+
+using Params = QVector<QPair<QString, QString>>;
+
+class Query {
+public:
+    explicit Query(Connection &c) : m_conn(c) {}
+
+    // Discards the previous result and sets the call text.
+    void setSql(const QString &text);
+    const QString &sql() const { return m_sql; }
+    void setParam(const QString &name, const QString &value);
+    void setParams(const Params &params);
+
+    void open();               // runs the call and keeps its result set
+    void execute();            // runs the call; no result is read
+    void close() { m_result = ResultSet(); m_active = false; }
+
+    bool isActive() const { return m_active; }
+    int recordCount() const { return m_result.recordCount(); }
+    QString field(const QString &name) const { return m_result.field(name); }
+    const ResultSet &result() const { return m_result; }
+    ResultSet takeResult() { m_active = false; return std::exchange(m_result, ResultSet()); }
+
+    // The statement text with every parameter bound, as sent to the server.
+    QByteArray boundStatement() const;
+
+private:
+    Connection &m_conn;
+    QString m_sql;
+    QHash<QString, QString> m_params;
+    ResultSet m_result;
+    bool m_active = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "common/Platform.h"
+
+// The real desktop: Qt message boxes, file dialogs and clipboard.
+class QtPlatform : public Platform {
+public:
+    Answer message(MsgKind kind, const QString &text, QWidget *parent) override;
+    QString openFile(const FileDialogSpec &spec, QWidget *parent) override;
+    QString saveFile(const FileDialogSpec &spec, QWidget *parent) override;
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() const override;
+    RegionalSettings regionalSettings() const override;
+    bool openRegionalSettings() override;
+    void setBusy(bool busy) override;
+
+private:
+    int m_busy = 0;
+};

@@ -1,0 +1,128 @@
+// The call layer: values bound into call texts arrive unchanged, failures are
+// worded as the screens ask and leave the connection closed, and every
+// operation reconnects from scratch.
+#include "app/Call.h"
+#include "app/DataModule.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+class TestCall : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>(QStringLiteral("call"));
+        db->sql(QStringLiteral(
+            "CREATE TABLE echo_log (id INT AUTO_INCREMENT PRIMARY KEY, v LONGTEXT);\n"
+            "DELIMITER $$\n"
+            "CREATE PROCEDURE test_echo(var_a LONGTEXT, var_b LONGTEXT) BEGIN "
+            "INSERT INTO echo_log (v) VALUES (var_a); SELECT var_a AS a, var_b AS b, CHAR_LENGTH(var_a) AS n; END$$\n"
+            "CREATE PROCEDURE test_fail() BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periode sudah dikunci'; END$$\n"
+            "DELIMITER ;\n"));
+    }
+
+    void valuesArriveUnchanged_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("quotes") << QStringLiteral("O'Brien \"x\" `y`");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\data\\'; \\\\ end\\");
+        QTest::newRow("semicolon and injection") << QStringLiteral("1'); DROP TABLE echo_log; -- ");
+        QTest::newRow("placeholder lookalike") << QStringLiteral(":var_b and :nothing");
+        QTest::newRow("non-ascii") << QStringLiteral("Ñoño Śląsk 日本語 😀 Ä");
+        QTest::newRow("control chars") << QStringLiteral("a\tb\nc\rd") + QChar(0) + QStringLiteral("e");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("long") << QString(200000, QLatin1Char('x')) + QStringLiteral("'end");
+    }
+    void valuesArriveUnchanged()
+    {
+        QFETCH(QString, value);
+        ScriptedPlatform pf;
+        auto rs = call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b) "),
+                             {{QStringLiteral("var_a"), value}, {QStringLiteral("var_b"), QStringLiteral("b'")}});
+        QVERIFY(rs);
+        QCOMPARE(pf.shown.size(), 0);
+        QCOMPARE(rs->field(QStringLiteral("a")), value);
+        QCOMPARE(rs->field(QStringLiteral("b")), QStringLiteral("b'"));
+        QCOMPARE(rs->intField(QStringLiteral("n")), static_cast<int>(value.toUcs4().size()));
+        QCOMPARE(db->sql(QStringLiteral("SELECT v FROM echo_log ORDER BY id DESC LIMIT 1")).value(0, 0), value);
+        QVERIFY(!dm().fd.isConnected());
+    }
+
+    void missingParameterIsAnError()
+    {
+        ScriptedPlatform pf;
+        QVERIFY(!call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"), {{QStringLiteral("var_a"), QStringLiteral("1")}}));
+        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rParameter 'var_b' tidak diisi"));
+    }
+
+    void failureWordings_data()
+    {
+        QTest::addColumn<int>("wording");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("standard") << 0 << QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rPeriode sudah dikunci");
+        QTest::newRow("amounts") << 1 << QStringLiteral("Terjadi kesalahan!\r\rInfo : Periode sudah dikunci");
+        QTest::newRow("exports") << 2 << QStringLiteral("Terjadi kesalahan sistem!\r\rInfo : Periode sudah dikunci");
+        QTest::newRow("message only") << 3 << QStringLiteral("Periode sudah dikunci");
+        QTest::newRow("processing") << 4 << QStringLiteral("Error! \rPeriode sudah dikunci");
+    }
+    void failureWordings()
+    {
+        QFETCH(int, wording);
+        QFETCH(QString, expected);
+        const call::Wording w[] = {call::Wording::standard(), call::Wording::amounts(), call::Wording::exports(),
+                                   call::Wording::messageOnly(), call::Wording::processing()};
+        ScriptedPlatform pf;
+        call::Options o;
+        o.wording = w[wording];
+        QVERIFY(!call::exec(QStringLiteral("CALL `test_fail`() "), {}, o));
+        QCOMPARE(pf.shown.size(), 1);
+        QCOMPARE(pf.shown[0].kind, MsgKind::Warning);
+        QCOMPARE(pf.shown[0].text, expected);
+        QVERIFY(!dm().fd.isConnected());
+        QCOMPARE(pf.busyDepth, 0);
+    }
+
+    void unreachableServer()
+    {
+        ScriptedPlatform pf;
+        ConnectionSettings s = db->settings();
+        s.port = 1;   // nothing listens there
+        dm().fd.setSettings(s);
+        call::Options o;
+        o.wording = call::Wording::processing();
+        QVERIFY(!call::exec(QStringLiteral("CALL `test_fail`() "), {}, o));
+        QCOMPARE(pf.lastText(), QStringLiteral("Gagal terhubung ke Sistem !"));
+        QVERIFY(!call::exec(QStringLiteral("CALL `test_fail`() ")));
+        QVERIFY(pf.lastText().startsWith(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rCan't connect")));
+        dm().fd.setSettings(db->settings());
+    }
+
+    void statusTextAfterConnect()
+    {
+        ScriptedPlatform pf;
+        QString text;
+        connect(&dm(), &DataModule::serverTextChanged, this, [&](const QString &t) { text = t; });
+        QVERIFY(call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"),
+                           {{QStringLiteral("var_a"), QString()}, {QStringLiteral("var_b"), QString()}}));
+        QCOMPARE(text, QStringLiteral("Server : ") + db->settings().host);
+    }
+
+    void callAfterServerRestartSucceeds()
+    {
+        ScriptedPlatform pf;
+        const Params p{{QStringLiteral("var_a"), QStringLiteral("1")}, {QStringLiteral("var_b"), QStringLiteral("2")}};
+        QVERIFY(call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"), p));
+        QVERIFY(TestDatabase::restartServer());
+        auto rs = call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"), p);
+        QVERIFY(rs);
+        QCOMPARE(rs->field(QStringLiteral("b")), QStringLiteral("2"));
+        QCOMPARE(pf.shown.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestCall)
+#include "test_call.moc"

@@ -1,0 +1,99 @@
+-- TPP recipients per period and salaries per period and employee.
+-- See docs/schema.md.
+
+-- One recipient row per period and ASN: the snapshot of position, class,
+-- rank, unit and bank account that the pull from the personnel system
+-- (penerima_tarikdata_langsung) wrote for the period. Periods "yyyy01" to
+-- "yyyy14" (13 and 14: TPP-13 and TPP-14). aktif = 0: switched off on the
+-- recipients screen; no TPP for the period.
+--   jenis_asn         'PNS' or 'PPPK'
+--   jenis_jabatan_id  'struktural', 'fungsional' or 'pelaksana'
+--   unit_id           the unit of the employee; for 'struktural' the unit whose
+--                     head position (unit_struktural) the employee holds
+--   golru             rank code, tpp_ref_golongan.kdpangkat ("3A", "9")
+--   kelas_khusus      1 = excepted job class (needs tpp_besaran_khusus)
+--   tmt_kerja         start of service (tmt_cpns for PNS, tmt_pppk for PPPK)
+CREATE TABLE IF NOT EXISTS tpp_penerima (
+    id                BIGINT       NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    periode           CHAR(6)      NOT NULL,
+    nip               CHAR(18)     NOT NULL,
+    jenis_asn         VARCHAR(4)   NOT NULL DEFAULT 'PNS',
+    status_cpns       TINYINT      NOT NULL DEFAULT 0,
+    induk_id          INT          NOT NULL,
+    unit_id           INT          NULL,
+    jabatan_kode      VARCHAR(20)  NULL,
+    jenis_jabatan_id  VARCHAR(12)  NOT NULL DEFAULT 'pelaksana',
+    nama_jabatan      VARCHAR(200) NOT NULL DEFAULT '',
+    kelas_jabatan     TINYINT      NOT NULL DEFAULT 0,
+    kelas_khusus      TINYINT      NOT NULL DEFAULT 0,
+    eselon            VARCHAR(6)   NOT NULL DEFAULT '',
+    golru             VARCHAR(4)   NOT NULL DEFAULT '',
+    tmt_kerja         DATE         NULL,
+    nama_bank         VARCHAR(60)  NOT NULL DEFAULT '',
+    norek             VARCHAR(30)  NOT NULL DEFAULT '',
+    npwp              VARCHAR(20)  NOT NULL DEFAULT '',
+    aktif             TINYINT      NOT NULL DEFAULT 1,
+    tanggal_data      DATE         NULL,
+    created_by        VARCHAR(18)  NOT NULL DEFAULT '',
+    created_at        DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    updated_by        VARCHAR(18)  NULL,
+    updated_at        DATETIME     NULL,
+    UNIQUE KEY uq_penerima_periode_nip (periode, nip),
+    KEY ix_penerima_periode_induk (periode, induk_id),
+    KEY ix_penerima_periode_unit (periode, unit_id),
+    KEY ix_penerima_nip (nip),
+    CONSTRAINT fk_penerima_asn FOREIGN KEY (nip) REFERENCES asn (nip),
+    CONSTRAINT fk_penerima_induk FOREIGN KEY (induk_id) REFERENCES unit_induk (id),
+    CONSTRAINT fk_penerima_unit FOREIGN KEY (unit_id) REFERENCES unit (id),
+    CONSTRAINT ck_penerima_jenis_asn CHECK (jenis_asn IN ('PNS', 'PPPK')),
+    CONSTRAINT ck_penerima_jenis_jabatan CHECK (jenis_jabatan_id IN ('struktural', 'fungsional', 'pelaksana'))
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Salaries from the payroll application, one row per payroll month and NIP.
+-- The salary import writes this table directly:
+--   INSERT INTO <db>.tpp_gaji (tglgaji,nip,nama,kdpangkat,gapok, jistri,janak,
+--     tjistri,tjanak,tjeselon, tjfungsi,tjumum,tjberas,tjkk,tjkm, tbulat,kotor,
+--     tjaskes,ppajak, bersih) VALUES (...) ON DUPLICATE KEY UPDATE id = VALUES (id), nip = VALUES (nip)
+-- so every column outside that list has a default. periode ("yyyymm") is
+-- derived from tglgaji; the unique key is (periode, nip). On a duplicate the
+-- import's tail only renews id (a new id value) and nip: the first stored
+-- values stay.
+-- Columns the payroll file does not carry (NULL = not given; the computation
+-- derives them):
+--   paskes          employer's 4 % health-insurance share paid on the salary
+--   piwp            the payroll's IWP deduction (pension 4.75 % + THT 3.25 %)
+--   iuran_pensiun   deductible pension contribution for PPh 21 (4.75 % of gapok+tjistri+tjanak)
+--   zakat           zakat deducted from the salary (0 = none)
+CREATE TABLE IF NOT EXISTS tpp_gaji (
+    id             BIGINT        NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    tglgaji        DATE          NOT NULL,
+    periode        CHAR(6)       AS (CONCAT(YEAR(tglgaji), LPAD(MONTH(tglgaji), 2, '0'))) PERSISTENT,
+    nip            CHAR(18)      NOT NULL,
+    nmsatker       VARCHAR(200)  NOT NULL DEFAULT '',
+    nama           VARCHAR(150)  NOT NULL DEFAULT '',
+    kdpangkat      VARCHAR(4)    NOT NULL DEFAULT '',
+    gapok          DECIMAL(15,0) NOT NULL DEFAULT 0,
+    jistri         SMALLINT      NOT NULL DEFAULT 0,
+    janak          SMALLINT      NOT NULL DEFAULT 0,
+    tjistri        DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjanak         DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjeselon       DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjfungsi       DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjumum         DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjberas        DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjkk           DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjkm           DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tbulat         DECIMAL(15,0) NOT NULL DEFAULT 0,
+    kotor          DECIMAL(15,0) NOT NULL DEFAULT 0,
+    tjaskes        DECIMAL(15,0) NOT NULL DEFAULT 0,
+    ppajak         DECIMAL(15,0) NOT NULL DEFAULT 0,
+    bersih         DECIMAL(15,0) NOT NULL DEFAULT 0,
+    paskes         DECIMAL(15,0) NULL,
+    piwp           DECIMAL(15,0) NULL,
+    iuran_pensiun  DECIMAL(15,0) NULL,
+    zakat          DECIMAL(15,0) NOT NULL DEFAULT 0,
+    created_by     VARCHAR(18)   NOT NULL DEFAULT '',
+    created_at     DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    UNIQUE KEY uq_gaji_periode_nip (periode, nip),
+    KEY ix_gaji_nip (nip, periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

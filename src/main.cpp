@@ -1,1 +1,29 @@
-int main() { return 0; }
+// The TPP client: data module first, then the main window.
+#include "app/AppInfo.h"
+#include "app/DataModule.h"
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "common/Platform.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tpp"));
+    QApplication::setApplicationDisplayName(appinfo::shortTitle());
+
+    DataModule data;
+    installDataModule(&data);
+    QStringList problems;
+    const QString settingsPath = ConnectionSettings::defaultPath();
+    data.fd.setSettings(ConnectionSettings::load(settingsPath, &problems));
+
+    TfMain w;
+    w.show();
+    if (!problems.isEmpty())
+        platform().warn(QStringLiteral("Pengaturan koneksi server tidak lengkap atau tidak valid:\r\r") + problems.join(QLatin1Char('\r'))
+                            + QStringLiteral("\r\rPengaturan bawaan dipakai untuk nilai tersebut."),
+                        &w);
+    return app.exec();
+}

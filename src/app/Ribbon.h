@@ -1,0 +1,32 @@
+#pragma once
+// The ribbon of the main window: one tab with the application title, panes
+// with captions, large buttons with icons. Built from the ribbon table.
+#include <QHash>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget *parent = nullptr);
+
+    void setTabCaption(const QString &caption);
+    QString tabCaption() const;
+    QToolButton *button(const QString &caption) const { return m_buttons.value(caption); }
+    QFrame *pane(const QString &name) const { return m_panes.value(name); }
+    void setPaneVisible(const QString &name, bool visible);
+    bool isPaneShown(const QString &name) const;
+    // captions of the entries currently shown (pane and entry visible), in order
+    QStringList visibleEntries() const;
+
+signals:
+    void entryClicked(const QString &caption);
+
+private:
+    QLabel *m_tab;
+    QHash<QString, QFrame *> m_panes;
+    QHash<QString, QToolButton *> m_buttons;
+};

@@ -1,0 +1,25 @@
+// Which screen each ribbon entry (and each entry of the amount menu) opens.
+// Add one line per screen here when it is built; entries without a line open
+// a notice that the screen is not available yet.
+#include "app/Screens.h"
+
+#include "admin/UsersScreen.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace {
+QHash<QString, ScreenDef> registry()
+{
+    QHash<QString, ScreenDef> r;
+    r.insert(QStringLiteral("Pengguna"), {[](QWidget *p) { return new TfmPengguna(p); },
+                                          [](QDialog *d) { static_cast<TfmPengguna *>(d)->tampilkanData(); }});
+    return r;
+}
+} // namespace
+
+ScreenDef screenFor(const QString &caption)
+{
+    static const QHash<QString, ScreenDef> r = registry();
+    return r.value(caption);
+}

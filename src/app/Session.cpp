@@ -1,0 +1,7 @@
+#include "app/Session.h"
+
+LoginState &login()
+{
+    static LoginState state;
+    return state;
+}

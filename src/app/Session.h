@@ -1,0 +1,23 @@
+#pragma once
+// The login state of the main window, read by every screen. `nipLogin` is
+// sent as the acting administrator in every write.
+#include <QString>
+
+struct LoginState {
+    QString nipLogin;
+    QString levelUser;
+    QString user_level;
+    QString user_unit;
+    QString user_unit_nama;
+    QString user_namalengkap;
+    QString user_username;
+    QString user_level_description;
+
+    // "super_admin" and "administrator": the central administrators
+    bool isCentralAdmin() const
+    {
+        return user_level == QLatin1String("super_admin") || user_level == QLatin1String("administrator");
+    }
+};
+
+LoginState &login();

@@ -1,0 +1,69 @@
+#pragma once
+// The text grid of the list screens (`sgData`): a QTableView over rows of
+// text kept in memory. Row 0 of the grid is its header row; column 0 holds
+// each row's key and has width 0. Fixed columns are drawn like the header.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <vector>
+
+class ResultSet;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    void reset(int columns, QStringList headers, std::vector<QStringList> rows, int fixedColumns);
+    void clear();
+    const QStringList &headers() const { return m_headers; }
+    const QStringList &row(int r) const { return m_rows[static_cast<size_t>(r)]; }
+    QString cell(int column, int row) const;
+    int fixedColumns() const { return m_fixed; }
+
+private:
+    int m_cols = 0;
+    int m_fixed = 0;
+    QStringList m_headers;
+    std::vector<QStringList> m_rows;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    GridModel *gridModel() const { return m_model; }
+
+    // Grid rows as the list screens count them: header row + data rows
+    // (1 when empty).
+    int gridRowCount() const { return m_model->rowCount() + 1; }
+    int dataRowCount() const { return m_model->rowCount(); }
+    // Current data row (0-based), -1 when none.
+    int currentDataRow() const;
+    // Cell text by grid column and data row; the key is column 0.
+    QString cell(int column, int dataRow) const { return m_model->cell(column, dataRow); }
+    QString currentCell(int column) const { return cell(column, currentDataRow()); }
+
+    // Fills the grid from a result set: column 0 the key field, column 1 the
+    // record number ("No."), then the given fields; then sizes columns 1..n.
+    // With no row the grid shows nothing.
+    void fill(const ResultSet &rs, const QString &keyField, const QStringList &headers, const QStringList &fields,
+              int fixedColumns = 2);
+    void showEmpty();
+
+    // `AutoSizeCol`: the widest text of the column (header included) + 15 px.
+    void autoSizeCol(int column);
+    int measuredWidth(int column) const;
+
+signals:
+    // double-click: the row under the mouse became current, run the row action
+    void rowActivated(int dataRow);
+
+private:
+    GridModel *m_model;
+};

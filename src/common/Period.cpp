@@ -1,0 +1,49 @@
+#include "common/Period.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace period {
+
+QStringList monthNames()
+{
+    return {QStringLiteral("Januari"), QStringLiteral("Februari"), QStringLiteral("Maret"), QStringLiteral("April"),
+            QStringLiteral("Mei"), QStringLiteral("Juni"), QStringLiteral("Juli"), QStringLiteral("Agustus"),
+            QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"),
+            QStringLiteral("Desember"), QStringLiteral("TPP-13"), QStringLiteral("TPP-14")};
+}
+
+QStringList monthNamesThr()
+{
+    QStringList m = monthNames();
+    m.last() = QStringLiteral("TPP-14 (THR)");
+    return m;
+}
+
+bool yearValid(const QString &text, YearBounds bounds)
+{
+    bool ok = false;
+    const int y = text.trimmed().toInt(&ok);
+    return ok && y >= bounds.min && y <= bounds.max;
+}
+
+QString code(int monthIndex, const QString &yearText)
+{
+    const QString mm = QStringLiteral("0") + QString::number(monthIndex + 1);
+    return yearText + mm.right(2);
+}
+
+QString gridText(const QString &periode)
+{
+    return periode.mid(4, 2) + QLatin1Char('-') + periode.left(4);
+}
+
+void getPeriode(const QComboBox *cbBulan, const QLineEdit *edTahun, QString &periode, QString &namaperiode)
+{
+    if (cbBulan->currentIndex() < 0)
+        return;
+    periode = code(cbBulan->currentIndex(), edTahun->text());
+    namaperiode = cbBulan->currentText() + QLatin1Char(' ') + edTahun->text();
+}
+
+} // namespace period

@@ -1,0 +1,36 @@
+#pragma once
+// The period of a list screen: month box + year box -> `periode` ("202514")
+// and `namaperiode` ("TPP-14 2025").
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace period {
+
+// The fourteen entries of the month box.
+QStringList monthNames();
+// The same with the fourteenth entry named "TPP-14 (THR)" (submission list,
+// TPP-13/14 parameters).
+QStringList monthNamesThr();
+
+struct YearBounds {
+    int min = 2024;
+    int max = 2029;
+};
+
+// True when the text is a whole number within the bounds.
+bool yearValid(const QString &text, YearBounds bounds = {});
+
+// `periode` from a month position (0 = Januari) and the year text as typed.
+QString code(int monthIndex, const QString &yearText);
+// "MM-YYYY" for a period code, as grids show a period.
+QString gridText(const QString &periode);
+
+// `getPeriode()`: with a month selected, sets both fields from the boxes;
+// with none, leaves them as they are.
+void getPeriode(const QComboBox *cbBulan, const QLineEdit *edTahun, QString &periode, QString &namaperiode);
+
+} // namespace period

@@ -1,0 +1,245 @@
+// Main window: version gate, login and its failures, the level table,
+// logout, close, and the ribbon entries that open screens.
+#include "app/DataModule.h"
+#include "app/Levels.h"
+#include "app/MainWindow.h"
+#include "app/Ribbon.h"
+#include "app/Screens.h"
+#include "app/Session.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TestDatabase.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<ScriptedPlatform> pf;
+    std::unique_ptr<TfMain> w;
+    bool terminated = false;
+
+    void loginAs(const QString &nip, const QString &pass)
+    {
+        w->edNIP->setText(nip);
+        w->edPassword->setText(pass);
+        QTest::keyClick(w->edPassword, Qt::Key_Return);
+    }
+    void setMinimumVersion(int major, int minor)
+    {
+        db->sql(QStringLiteral("UPDATE app_versi SET major = %1, minor = %2, message = '  Perbarui aplikasi Anda.  ' WHERE id = 1")
+                    .arg(major).arg(minor));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>(QStringLiteral("mainwindow"), true);
+        pf = std::make_unique<ScriptedPlatform>();
+        w = std::make_unique<TfMain>();
+        w->terminate = [this] { terminated = true; };
+    }
+    void init()
+    {
+        pf->clear();
+        terminated = false;
+    }
+
+    void startState()
+    {
+        QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("Versi Aplikasi : 2025.4   "));
+        QVERIFY(w->ribbon()->isHidden());
+        QVERIFY(!w->pnlLogin->isHidden());
+        QVERIFY(!w->pnl2->isHidden());
+        QCOMPARE(w->edNIP->maxLength(), 18);
+        QCOMPARE(w->ribbon()->tabCaption(), w->windowTitle());
+        // program-wide formats whatever the regional settings
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+    }
+
+    void versionGate_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("2025.4") << 2025 << 4 << true;
+        QTest::newRow("2025.0") << 2025 << 0 << true;
+        QTest::newRow("2024.9") << 2024 << 9 << true;
+        QTest::newRow("2020.3") << 2020 << 3 << true;
+        QTest::newRow("2025.5") << 2025 << 5 << false;
+        QTest::newRow("2026.0") << 2026 << 0 << false;
+    }
+    void versionGate()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(bool, runs);
+        setMinimumVersion(major, minor);
+        QCOMPARE(w->versionGate(), runs);
+        QCOMPARE(terminated, !runs);
+        if (runs) {
+            QCOMPARE(pf->shown.size(), 0);
+        } else {
+            QCOMPARE(pf->shown.size(), 1);
+            QCOMPARE(pf->shown[0].kind, MsgKind::Information);
+            QCOMPARE(pf->shown[0].text,
+                     QStringLiteral("APLIKASI TIDAK DAPAT DIJALANKAN,\r\rKeterangan : \rPerbarui aplikasi Anda.\r\r"
+                                    "Versi aplikasi minimal : %1.%2\r\rVersi aplikasi lokal : 2025.4").arg(major).arg(minor));
+        }
+        setMinimumVersion(2025, 4);
+    }
+
+    void unreachableServerAtGateAndLogin()
+    {
+        ConnectionSettings s = db->settings();
+        s.port = 1;
+        dm().fd.setSettings(s);
+        QVERIFY(w->versionGate());   // the program goes on with the login panel
+        QVERIFY(pf->lastText().startsWith(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rCan't connect")));
+        pf->clear();
+        loginAs(db->nipOfLevel(QStringLiteral("administrator")), TestDatabase::demoPassword());
+        QCOMPARE(pf->shown.size(), 1);
+        QVERIFY(pf->lastText().startsWith(QStringLiteral("Can't connect")));
+        QVERIFY(!w->isLoggedIn());
+        dm().fd.setSettings(db->settings());
+    }
+
+    void loginFailures_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QString>("pass");
+        QTest::newRow("wrong password") << QStringLiteral("admin_skpd") << QStringLiteral("salah");
+        QTest::newRow("unknown NIP") << QStringLiteral("199999999999999999") << TestDatabase::demoPassword();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("injection") << QStringLiteral("admin_skpd") << QStringLiteral("' OR '1'='1");
+    }
+    void loginFailures()
+    {
+        QFETCH(QString, nip);
+        QFETCH(QString, pass);
+        if (!nip.isEmpty() && !nip[0].isDigit())
+            nip = db->nipOfLevel(nip);
+        w->show();
+        loginAs(nip, pass);
+        QCOMPARE(pf->shown.size(), 1);
+        QCOMPARE(pf->shown[0].kind, MsgKind::Warning);
+        QCOMPARE(pf->shown[0].text, QStringLiteral("Login gagal !"));
+        QCOMPARE(w->edNIP->text(), nip);
+        QVERIFY(w->edPassword->text().isEmpty());
+        QVERIFY(!w->isLoggedIn());
+    }
+
+    void inactiveUserCannotLogIn()
+    {
+        const QString nip = db->nipOfLevel(QStringLiteral("admin_mutasi"));
+        db->sql(QStringLiteral("UPDATE users SET status_aktif = 0 WHERE nip = '%1'").arg(nip));
+        loginAs(nip, TestDatabase::demoPassword());
+        QCOMPARE(pf->lastText(), QStringLiteral("Login gagal !"));
+        QVERIFY(!w->isLoggedIn());
+        db->sql(QStringLiteral("UPDATE users SET status_aktif = 1 WHERE nip = '%1'").arg(nip));
+    }
+
+    void levels_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList always = {QStringLiteral("Profil User"), QStringLiteral("Aplikasi"), QStringLiteral("Logout"), QStringLiteral("Tutup")};
+        QStringList all;
+        for (const RibbonEntry &e : ribbonEntries())
+            all << e.caption;
+        QTest::newRow("super_admin") << "super_admin" << all;
+        QTest::newRow("administrator") << "administrator" << all;
+        QTest::newRow("admin_skpd") << "admin_skpd" << (QStringList{"Pengajuan TPP"} + always);
+        QTest::newRow("admin_pembangunan") << "admin_pembangunan" << (QStringList{"NRB"} + always);
+        QTest::newRow("admin_jabatan") << "admin_jabatan"
+                                       << (QStringList{"Kepala Puskesmas", "PLT/PLH", "Koordinator Wilayah", "Fungsional (TPP 80%)",
+                                                       "CPNS-PPPK (TPP 80%)"} + always);
+        QTest::newRow("admin_mutasi") << "admin_mutasi"
+                                      << (QStringList{"Fungsional (TPP 80%)", "CPNS-PPPK (TPP 80%)", "ASN Dikecualikan"} + always);
+        QTest::newRow("admin_besaran") << "admin_besaran" << (QStringList{"Besaran TPP"} + always);
+        // "Export TPP" is in the "Laporan" pane, which comes after "Setting"
+        QTest::newRow("admin_gaji") << "admin_gaji"
+                                    << QStringList{"Gaji ASN", "PPh TER", "PTKP", "Profil User", "Export TPP", "Aplikasi", "Logout", "Tutup"};
+        QTest::newRow("admin_kelasjab") << "admin_kelasjab" << always;
+    }
+    void levels()
+    {
+        QFETCH(QString, level);
+        QFETCH(QStringList, entries);
+        // every level after a logout from a central administrator
+        w->logout();
+        loginAs(db->nipOfLevel(QStringLiteral("super_admin")), TestDatabase::demoPassword());
+        QVERIFY(w->isLoggedIn());
+        w->logout();
+        QVERIFY(!w->isLoggedIn());
+        QVERIFY(w->statusPanel(2)->text().isEmpty());
+        QCOMPARE(w->focusWidget() == w->edNIP || !w->isActiveWindow(), true);
+        loginAs(db->nipOfLevel(level), TestDatabase::demoPassword());
+        QCOMPARE(pf->shown.size(), 0);
+        QVERIFY(w->isLoggedIn());
+        QCOMPARE(w->ribbon()->visibleEntries(), entries);
+        QCOMPARE(login().user_level, level);
+        QCOMPARE(w->statusPanel(2)->text(), db->nipOfLevel(level));
+        QVERIFY(!w->statusPanel(3)->text().isEmpty());
+        QVERIFY(!w->statusPanel(4)->text().isEmpty());
+        QVERIFY(w->pnlLogin->isHidden());
+        QVERIFY(w->pnl2->isHidden());
+        QVERIFY(w->edNIP->text().isEmpty());
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Server : ") + db->settings().host);
+    }
+
+    void unknownLevelSeesOnlyFixedEntries()
+    {
+        QVERIFY(levelView(QStringLiteral("Administrator")).entries.isEmpty());   // exact, case-sensitive
+        QVERIFY(levelView(QStringLiteral("tamu")).panes.isEmpty());
+    }
+
+    void tutup()
+    {
+        pf->answers.enqueue(Answer::No);
+        w->tutup();
+        QCOMPARE(pf->lastText(), QStringLiteral("Tutup Aplikasi?"));
+        QVERIFY(!terminated);
+        pf->answers.enqueue(Answer::Yes);
+        w->tutup();
+        QVERIFY(terminated);
+    }
+
+    void screensOpenFreshAndSized()
+    {
+        w->logout();
+        loginAs(db->nipOfLevel(QStringLiteral("administrator")), TestDatabase::demoPassword());
+        QStringList seen;
+        QList<QWidget *> instances;
+        // open a not-yet-available screen and the users screen twice; close each at once
+        for (const QString &entry : {QStringLiteral("Parameter"), QStringLiteral("Pengguna"), QStringLiteral("Pengguna")}) {
+            QTimer::singleShot(0, this, [&, entry] {
+                QWidget *s = w->currentScreen();
+                QVERIFY(s);
+                instances << s;
+                // each opening starts from the initial state
+                if (auto *kw = s->findChild<QLineEdit *>(QStringLiteral("edKeyword"))) {
+                    QVERIFY(kw->text().isEmpty());
+                    kw->setText(QStringLiteral("sisa"));
+                }
+                const RibbonEntry *re = ribbonEntry(entry);
+                // the share of the main window, unless the screen cannot be that small
+                const QSize min = s->minimumSizeHint();
+                const bool sized = s->width() == std::max<long>(min.width(), std::lround(w->width() * re->width))
+                                   && s->height() == std::max<long>(min.height(), std::lround(w->height() * re->height));
+                seen << s->objectName() + (sized ? QStringLiteral(" sized") : QStringLiteral(" %1x%2").arg(s->width()).arg(s->height()));
+                static_cast<QDialog *>(s)->reject();
+            });
+            w->openEntry(entry);
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("fBelumTersedia sized"), QStringLiteral("fmPengguna sized"),
+                                    QStringLiteral("fmPengguna sized")}));
+        QCOMPARE(pf->shown.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -103,23 +103,104 @@ BEGIN
     RETURN v;
 END$$
 
--- Checks the acting user of a processing: an active user of a level that may
--- process, and a unit administrator only for a submission of the own unit
--- that is not locked. Returns the level.
-CREATE OR REPLACE PROCEDURE tpp_proses_cek_hak(p_nip VARCHAR(18), p_induk INT, p_lock TINYINT, OUT p_level VARCHAR(30))
+-- Start of a processing, inside the caller's transaction: holds the
+-- submission row FOR UPDATE (a second processing of the same submission waits
+-- here until the first commits) and checks the acting user: an active user
+-- of a level that may process, a unit administrator only for an unlocked
+-- submission of the own unit.
+CREATE OR REPLACE PROCEDURE tpp_proses_kunci(p_id BIGINT, p_nip VARCHAR(18), OUT p_periode CHAR(6), OUT p_induk INT,
+                                              OUT p_level VARCHAR(30), OUT p_nama_opd VARCHAR(200))
 BEGIN
-    DECLARE v_induk INT DEFAULT NULL;
+    DECLARE v_lock TINYINT DEFAULT 0;
+    DECLARE v_induk_user INT DEFAULT NULL;
+    SET p_periode = NULL;
+    SELECT periode, induk_id, status_lock INTO p_periode, p_induk, v_lock FROM pengajuan WHERE id = p_id FOR UPDATE;
+    IF p_periode IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak ditemukan.';
+    END IF;
     CALL tpp_cek_hak(p_nip, 'super_admin,administrator,admin_skpd');
     SET p_level = tpp_level_aktif(p_nip);
     IF p_level = 'admin_skpd' THEN
-        SELECT induk_id INTO v_induk FROM users WHERE nip = p_nip;
-        IF v_induk IS NULL OR v_induk <> p_induk THEN
+        SELECT induk_id INTO v_induk_user FROM users WHERE nip = p_nip;
+        IF v_induk_user IS NULL OR v_induk_user <> p_induk THEN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: pengajuan ini bukan milik unit Anda.';
         END IF;
-        IF p_lock = 1 THEN
+        IF v_lock = 1 THEN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP masih dikunci!';
         END IF;
     END IF;
+    SELECT nama_opd INTO p_nama_opd FROM unit_induk WHERE id = p_induk;
+END$$
+
+-- Allowance basis of the employees in the session's table tmp_hasil for the
+-- amount tables of period p_periode: the special amount, the coordinator
+-- amount, the structural or the job amount; then the additional allowance
+-- of acting officials (20 % of the acting post, or the higher post plus 20 %
+-- of the lower) and of health-centre heads. Used by both processings.
+CREATE OR REPLACE PROCEDURE tpp_hitung_besaran(p_periode CHAR(6))
+BEGIN
+    DECLARE k_plt DECIMAL(18,4) DEFAULT tpp_nilai('persen_plt');
+    DECLARE v_korwil_ada INT DEFAULT 0;
+    SELECT COUNT(*) INTO v_korwil_ada FROM tpp_besaran_korwil WHERE periode = p_periode;
+
+    -- Allowance basis: special amount, coordinator amount, structural or job amount.
+    UPDATE tmp_hasil t
+      LEFT JOIN tpp_besaran_khusus bkh ON bkh.periode = p_periode AND bkh.nip = t.nip
+       SET t.sumber_besaran = CASE WHEN bkh.id IS NOT NULL THEN 'khusus'
+                                   WHEN t.korwil = 'Ya' AND v_korwil_ada > 0 THEN 'korwil'
+                                   ELSE t.jenis_jabatan END;
+    UPDATE tmp_hasil t
+      LEFT JOIN tpp_besaran_khusus bkh ON t.sumber_besaran = 'khusus' AND bkh.periode = p_periode AND bkh.nip = t.nip
+      LEFT JOIN tpp_besaran_korwil bkw ON t.sumber_besaran = 'korwil' AND bkw.periode = p_periode
+      LEFT JOIN tpp_besaran_struktural bs ON t.sumber_besaran = 'struktural' AND bs.periode = p_periode AND bs.unit_id = t.unit_id
+      LEFT JOIN tpp_besaran_jfjp bj ON t.sumber_besaran IN ('fungsional', 'pelaksana') AND bj.periode = p_periode
+            AND bj.unit_id = t.unit_id AND bj.jenis_jabatan_id = t.sumber_besaran
+            AND bj.jenis_asn = LOWER(t.jenis_asn) AND bj.jabatan_kode = t.jabatan_kode
+       SET t.tpp_basic = COALESCE(bkh.tpp_basic, bkw.tpp_basic, bs.tpp_basic, bj.tpp_basic, 0),
+           t.tpp_bk = COALESCE(bkh.tpp_bk, bkw.tpp_bk, bs.tpp_bk, bj.tpp_bk, 0),
+           t.tpp_pk = COALESCE(bkh.tpp_pk, bkw.tpp_pk, bs.tpp_pk, bj.tpp_pk, 0),
+           t.tpp_kk = COALESCE(bkh.tpp_kk, bkw.tpp_kk, bs.tpp_kk, bj.tpp_kk, 0),
+           t.tpp_kp = COALESCE(bkh.tpp_kp, bkw.tpp_kp, bs.tpp_kp, bj.tpp_kp, 0),
+           t.tpp_bk_tambahan = COALESCE(bkh.tpp_bk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_bk_tambahan, bj.tpp_bk_tambahan, 0),
+           t.tpp_pk_tambahan = COALESCE(bkh.tpp_pk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_pk_tambahan, bj.tpp_pk_tambahan, 0),
+           t.tpp_kk_tambahan = COALESCE(bkh.tpp_kk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kk_tambahan, bj.tpp_kk_tambahan, 0),
+           t.tpp_kp_tambahan = COALESCE(bkh.tpp_kp_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kp_tambahan, bj.tpp_kp_tambahan, 0);
+    UPDATE tmp_hasil
+       SET tpp_total = tpp_bk + tpp_pk + tpp_kk + tpp_kp + tpp_bk_tambahan + tpp_pk_tambahan + tpp_kk_tambahan + tpp_kp_tambahan;
+
+    -- Acting officials: 20 % of the acting post (higher class), else the
+    --    higher of the two plus 20 % of the lower.
+    UPDATE tmp_hasil t
+      JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
+      JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
+      LEFT JOIN unit pu ON pu.id = pl.unit_id
+       SET t.tambahan_bk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
+                                            bp.tpp_bk + bp.tpp_bk_tambahan, t.tpp_bk + t.tpp_bk_tambahan) / 100),
+           t.tambahan_pk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
+                                            bp.tpp_pk + bp.tpp_pk_tambahan, t.tpp_pk + t.tpp_pk_tambahan) / 100),
+           t.tambahan_kk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
+                                            bp.tpp_kk + bp.tpp_kk_tambahan, t.tpp_kk + t.tpp_kk_tambahan) / 100),
+           t.tambahan_kp = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
+                                            bp.tpp_kp + bp.tpp_kp_tambahan, t.tpp_kp + t.tpp_kp_tambahan) / 100),
+           t.tambahan_keterangan = CONCAT(IFNULL(NULLIF(pl.jenis, ''), 'Plt'), ' ', IFNULL(pu.nama_unit, ''),
+                                          ' (', tpp_persen_teks(k_plt), ' %)');
+    UPDATE tmp_hasil t
+      JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
+      JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
+       SET t.sumber_besaran = 'plt', t.tpp_basic = bp.tpp_basic,
+           t.tpp_bk = bp.tpp_bk, t.tpp_pk = bp.tpp_pk, t.tpp_kk = bp.tpp_kk, t.tpp_kp = bp.tpp_kp,
+           t.tpp_bk_tambahan = bp.tpp_bk_tambahan, t.tpp_pk_tambahan = bp.tpp_pk_tambahan,
+           t.tpp_kk_tambahan = bp.tpp_kk_tambahan, t.tpp_kp_tambahan = bp.tpp_kp_tambahan, t.tpp_total = bp.tpp_total
+     WHERE pl.kelas_lebih_tinggi = 0 AND bp.tpp_total > t.tpp_total;
+
+    -- Health-centre heads: the period's amount as additional TPP.
+    UPDATE tmp_hasil t
+      JOIN tpp_besaran_kapus bkp ON bkp.periode = p_periode
+       SET t.tambahan_bk = t.tambahan_bk + bkp.tpp_bk, t.tambahan_pk = t.tambahan_pk + bkp.tpp_pk,
+           t.tambahan_kk = t.tambahan_kk + bkp.tpp_kk, t.tambahan_kp = t.tambahan_kp + bkp.tpp_kp,
+           t.tambahan_keterangan = IF(t.tambahan_keterangan = '-', CONCAT('Kepala ', t.kapus_unit_nama),
+                                      CONCAT(t.tambahan_keterangan, '; Kepala ', t.kapus_unit_nama))
+     WHERE t.kapus_status = 'Ya';
 END$$
 
 DELIMITER ;

@@ -56,41 +56,11 @@ BEGIN
            DATE_FORMAT(h.tanggal_proses, '%d-%m-%Y %H:%i:%s') AS tanggal_proses_formatted, s.sm_bk_pns,
            s.sm_pk_pns, s.sm_kk_pns, s.sm_kp_pns, s.sm_total_pns, s.sm_bk_pppk, s.sm_pk_pppk, s.sm_kk_pppk,
            s.sm_kp_pppk, s.sm_total_pppk, s.sm_bk_asn, s.sm_pk_asn, s.sm_kk_asn, s.sm_kp_asn, s.sm_total_asn,
-           s.sm_bpjs_pns, s.sm_bpjs_pppk, s.sm_bpjs_asn, s.pa_nip, s.pa_jabatan, s.pa_nama, s.pa_pangkat,
-           s.bd_nip, s.bd_jabatan, s.bd_nama, s.bd_pangkat
+           s.sm_bpjs_pns, s.sm_bpjs_pppk, s.sm_bpjs_asn, IFNULL(pj.pa_nip, '') AS pa_nip, IFNULL(pj.pa_jabatan, '') AS pa_jabatan, IFNULL(pj.pa_nama, '') AS pa_nama, IFNULL(pj.pa_pangkat, '') AS pa_pangkat,
+           IFNULL(pj.bd_nip, '') AS bd_nip, IFNULL(pj.bd_jabatan, '') AS bd_jabatan, IFNULL(pj.bd_nama, '') AS bd_nama, IFNULL(pj.bd_pangkat, '') AS bd_pangkat
       FROM tpp_hasil_reguler h
-     CROSS JOIN (
-        SELECT sm.*,
-               IFNULL(pj.pa_nip, '') AS pa_nip, IFNULL(pj.pa_jabatan, '') AS pa_jabatan,
-               IFNULL(tpp_nama_lengkap(pa.gelar_depan, pa.nama, pa.gelar_belakang), '') AS pa_nama,
-               IFNULL(CONCAT(pg.nama_pangkat, ' (', pg.golru_formatted, ')'), '') AS pa_pangkat,
-               IFNULL(pj.bendahara_nip, '') AS bd_nip, IFNULL(pj.bendahara_jabatan, '') AS bd_jabatan,
-               IFNULL(tpp_nama_lengkap(bd.gelar_depan, bd.nama, bd.gelar_belakang), '') AS bd_nama,
-               IFNULL(CONCAT(bg.nama_pangkat, ' (', bg.golru_formatted, ')'), '') AS bd_pangkat
-          FROM (SELECT IFNULL(SUM(IF(jenis_asn = 'PNS', tpp_dp_bk, 0)), 0) AS sm_bk_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PNS', tpp_dp_pk, 0)), 0) AS sm_pk_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PNS', tpp_dp_kk, 0)), 0) AS sm_kk_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PNS', tpp_dp_kp, 0)), 0) AS sm_kp_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PNS', tpp_dp_jumlah, 0)), 0) AS sm_total_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', tpp_dp_bk, 0)), 0) AS sm_bk_pppk,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', tpp_dp_pk, 0)), 0) AS sm_pk_pppk,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', tpp_dp_kk, 0)), 0) AS sm_kk_pppk,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', tpp_dp_kp, 0)), 0) AS sm_kp_pppk,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', tpp_dp_jumlah, 0)), 0) AS sm_total_pppk,
-                       IFNULL(SUM(tpp_dp_bk), 0) AS sm_bk_asn, IFNULL(SUM(tpp_dp_pk), 0) AS sm_pk_asn,
-                       IFNULL(SUM(tpp_dp_kk), 0) AS sm_kk_asn, IFNULL(SUM(tpp_dp_kp), 0) AS sm_kp_asn,
-                       IFNULL(SUM(tpp_dp_jumlah), 0) AS sm_total_asn,
-                       IFNULL(SUM(IF(jenis_asn = 'PNS', bpjs_tpp_ppu_all, 0)), 0) AS sm_bpjs_pns,
-                       IFNULL(SUM(IF(jenis_asn = 'PPPK', bpjs_tpp_ppu_all, 0)), 0) AS sm_bpjs_pppk,
-                       IFNULL(SUM(bpjs_tpp_ppu_all), 0) AS sm_bpjs_asn
-                  FROM tpp_hasil_reguler WHERE id_pengajuan = v_id) sm
-          LEFT JOIN pengajuan_pejabat pj ON pj.pengajuan_id = v_id
-          LEFT JOIN asn pa ON pa.nip = pj.pa_nip
-          LEFT JOIN asn_detail pad ON pad.nip = pj.pa_nip
-          LEFT JOIN tpp_ref_golongan pg ON pg.kdpangkat = pad.golongan_kode
-          LEFT JOIN asn bd ON bd.nip = pj.bendahara_nip
-          LEFT JOIN asn_detail bdd ON bdd.nip = pj.bendahara_nip
-          LEFT JOIN tpp_ref_golongan bg ON bg.kdpangkat = bdd.golongan_kode) s
+      LEFT JOIN v_hasil_total s ON s.id_pengajuan = h.id_pengajuan
+      LEFT JOIN v_pengajuan_penandatangan pj ON pj.pengajuan_id = h.id_pengajuan
      WHERE h.id_pengajuan = v_id
      ORDER BY h.jenis_urut, h.urutan, h.nip;
 END$$
@@ -102,7 +72,6 @@ BEGIN
     DECLARE v_err VARCHAR(1000);
     DECLARE v_periode CHAR(6);
     DECLARE v_induk INT;
-    DECLARE v_lock TINYINT;
     DECLARE v_level VARCHAR(30);
     DECLARE v_tahun INT;
     DECLARE v_bulan INT;
@@ -115,13 +84,11 @@ BEGIN
     DECLARE p_tl1, p_tl2, p_tl3, p_tl4, p_psw1, p_psw2, p_psw3, p_psw4, p_tk, p_h1, p_h2, p_h3, p_nrbmin DECIMAL(7,2);
     DECLARE p_nrb_sumber TINYINT;
     -- city policy
-    DECLARE k_prk, k_dk, k_s1, k_s2, k_s3, k_s4, k_s5, k_s0, k_atasan, k_80, k_plt,
+    DECLARE k_prk, k_dk, k_s1, k_s2, k_s3, k_s4, k_s5, k_s0, k_atasan, k_80,
             k_sakit, k_lahir, k_besar, k_cltn, k_japelx DECIMAL(18,4);
     -- regulation constants
     DECLARE c_cap, c_ppu, c_apbd, c_bj, c_bj_bln, c_bj_thn, c_ip_pns, c_ip_pppk, c_pkp DECIMAL(18,4);
     DECLARE v_nrb DECIMAL(7,2) DEFAULT NULL;
-    DECLARE v_korwil_ada INT DEFAULT 0;
-    DECLARE v_kapus_ada INT DEFAULT 0;
 
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -135,19 +102,13 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
 
     START TRANSACTION;
-    -- Serialises concurrent processing of the same submission.
-    SELECT periode, induk_id, status_lock INTO v_periode, v_induk, v_lock
-      FROM pengajuan WHERE id = v_id FOR UPDATE;
-    IF v_periode IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak ditemukan.';
-    END IF;
-    CALL tpp_proses_cek_hak(v_nip, v_induk, v_lock, v_level);
+    -- Holds the submission FOR UPDATE: concurrent processings are serialised.
+    CALL tpp_proses_kunci(v_id, v_nip, v_periode, v_induk, v_level, v_nama_opd);
     SET v_tahun = CAST(LEFT(v_periode, 4) AS UNSIGNED);
     SET v_bulan = CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED);
     IF v_bulan NOT BETWEEN 1 AND 12 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan ini bukan periode reguler (01-12); gunakan proses TPP-13/14.';
     END IF;
-    SELECT nama_opd INTO v_nama_opd FROM unit_induk WHERE id = v_induk;
 
     SELECT COUNT(*), MAX(tl1), MAX(tl2), MAX(tl3), MAX(tl4), MAX(psw1), MAX(psw2), MAX(psw3), MAX(psw4), MAX(tk),
            MAX(hukdis1), MAX(hukdis2), MAX(hukdis3), MAX(nrb_minimal), MAX(nrb_sumber)
@@ -163,7 +124,7 @@ BEGIN
         k_s3 = tpp_nilai('potongan_skp_3'), k_s4 = tpp_nilai('potongan_skp_4'),
         k_s5 = tpp_nilai('potongan_skp_5'), k_s0 = tpp_nilai('potongan_skp_kosong'),
         k_atasan = tpp_nilai('potongan_atasan'), k_80 = tpp_nilai('persen_cpns_pppk_jf'),
-        k_plt = tpp_nilai('persen_plt'), k_sakit = tpp_nilai('persen_cuti_sakit'),
+        k_sakit = tpp_nilai('persen_cuti_sakit'),
         k_lahir = tpp_nilai('persen_cuti_melahirkan'), k_besar = tpp_nilai('persen_cuti_besar'),
         k_cltn = tpp_nilai('persen_cuti_cltn'), k_japelx = tpp_nilai('persen_japel_pengecualian');
     SET c_cap = tpp_nilai('bpjs_batas_atas'), c_ppu = tpp_nilai('bpjs_persen_ppu'),
@@ -175,8 +136,6 @@ BEGIN
     -- NRB of the submission's parent unit: the period's chosen source, else the unit's.
     SELECT CASE COALESCE(p_nrb_sumber, sumber, 0) WHEN 1 THEN nrb_pengecualian ELSE nrb_reguler END
       INTO v_nrb FROM tpp_nrb WHERE periode = v_periode AND unit_id = v_induk;
-    SELECT COUNT(*) INTO v_korwil_ada FROM tpp_besaran_korwil WHERE periode = v_periode;
-    SELECT COUNT(*) INTO v_kapus_ada FROM tpp_besaran_kapus WHERE periode = v_periode;
 
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
 
@@ -313,64 +272,8 @@ BEGIN
       INTO v_n, v_names FROM tmp_hasil t WHERE t.golongan = '';
     CALL tpp_proses_tolak(v_n, CONCAT('Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode ', v_periode), v_names);
 
-    -- 3. Allowance basis: special amount, coordinator amount, structural or job amount.
-    UPDATE tmp_hasil t
-      LEFT JOIN tpp_besaran_khusus bkh ON bkh.periode = v_periode AND bkh.nip = t.nip
-       SET t.sumber_besaran = CASE WHEN bkh.id IS NOT NULL THEN 'khusus'
-                                   WHEN t.korwil = 'Ya' AND v_korwil_ada > 0 THEN 'korwil'
-                                   ELSE t.jenis_jabatan END;
-    UPDATE tmp_hasil t
-      LEFT JOIN tpp_besaran_khusus bkh ON t.sumber_besaran = 'khusus' AND bkh.periode = v_periode AND bkh.nip = t.nip
-      LEFT JOIN tpp_besaran_korwil bkw ON t.sumber_besaran = 'korwil' AND bkw.periode = v_periode
-      LEFT JOIN tpp_besaran_struktural bs ON t.sumber_besaran = 'struktural' AND bs.periode = v_periode AND bs.unit_id = t.unit_id
-      LEFT JOIN tpp_besaran_jfjp bj ON t.sumber_besaran IN ('fungsional', 'pelaksana') AND bj.periode = v_periode
-            AND bj.unit_id = t.unit_id AND bj.jenis_jabatan_id = t.sumber_besaran
-            AND bj.jenis_asn = LOWER(t.jenis_asn) AND bj.jabatan_kode = t.jabatan_kode
-       SET t.tpp_basic = COALESCE(bkh.tpp_basic, bkw.tpp_basic, bs.tpp_basic, bj.tpp_basic, 0),
-           t.tpp_bk = COALESCE(bkh.tpp_bk, bkw.tpp_bk, bs.tpp_bk, bj.tpp_bk, 0),
-           t.tpp_pk = COALESCE(bkh.tpp_pk, bkw.tpp_pk, bs.tpp_pk, bj.tpp_pk, 0),
-           t.tpp_kk = COALESCE(bkh.tpp_kk, bkw.tpp_kk, bs.tpp_kk, bj.tpp_kk, 0),
-           t.tpp_kp = COALESCE(bkh.tpp_kp, bkw.tpp_kp, bs.tpp_kp, bj.tpp_kp, 0),
-           t.tpp_bk_tambahan = COALESCE(bkh.tpp_bk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_bk_tambahan, bj.tpp_bk_tambahan, 0),
-           t.tpp_pk_tambahan = COALESCE(bkh.tpp_pk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_pk_tambahan, bj.tpp_pk_tambahan, 0),
-           t.tpp_kk_tambahan = COALESCE(bkh.tpp_kk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kk_tambahan, bj.tpp_kk_tambahan, 0),
-           t.tpp_kp_tambahan = COALESCE(bkh.tpp_kp_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kp_tambahan, bj.tpp_kp_tambahan, 0);
-    UPDATE tmp_hasil
-       SET tpp_total = tpp_bk + tpp_pk + tpp_kk + tpp_kp + tpp_bk_tambahan + tpp_pk_tambahan + tpp_kk_tambahan + tpp_kp_tambahan;
-
-    -- 4. Acting officials: 20 % of the acting post (higher class), else the
-    --    higher of the two plus 20 % of the lower.
-    UPDATE tmp_hasil t
-      JOIN tpp_plt pl ON pl.periode = v_periode AND pl.nip = t.nip
-      JOIN tpp_besaran_struktural bp ON bp.periode = v_periode AND bp.unit_id = pl.unit_id
-      LEFT JOIN unit pu ON pu.id = pl.unit_id
-       SET t.tambahan_bk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
-                                            bp.tpp_bk + bp.tpp_bk_tambahan, t.tpp_bk + t.tpp_bk_tambahan) / 100),
-           t.tambahan_pk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
-                                            bp.tpp_pk + bp.tpp_pk_tambahan, t.tpp_pk + t.tpp_pk_tambahan) / 100),
-           t.tambahan_kk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
-                                            bp.tpp_kk + bp.tpp_kk_tambahan, t.tpp_kk + t.tpp_kk_tambahan) / 100),
-           t.tambahan_kp = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
-                                            bp.tpp_kp + bp.tpp_kp_tambahan, t.tpp_kp + t.tpp_kp_tambahan) / 100),
-           t.tambahan_keterangan = CONCAT(IFNULL(NULLIF(pl.jenis, ''), 'Plt'), ' ', IFNULL(pu.nama_unit, ''),
-                                          ' (', tpp_persen_teks(k_plt), ' %)');
-    UPDATE tmp_hasil t
-      JOIN tpp_plt pl ON pl.periode = v_periode AND pl.nip = t.nip
-      JOIN tpp_besaran_struktural bp ON bp.periode = v_periode AND bp.unit_id = pl.unit_id
-       SET t.sumber_besaran = 'plt', t.tpp_basic = bp.tpp_basic,
-           t.tpp_bk = bp.tpp_bk, t.tpp_pk = bp.tpp_pk, t.tpp_kk = bp.tpp_kk, t.tpp_kp = bp.tpp_kp,
-           t.tpp_bk_tambahan = bp.tpp_bk_tambahan, t.tpp_pk_tambahan = bp.tpp_pk_tambahan,
-           t.tpp_kk_tambahan = bp.tpp_kk_tambahan, t.tpp_kp_tambahan = bp.tpp_kp_tambahan, t.tpp_total = bp.tpp_total
-     WHERE pl.kelas_lebih_tinggi = 0 AND bp.tpp_total > t.tpp_total;
-
-    -- 5. Health-centre heads: the period's amount as additional TPP.
-    UPDATE tmp_hasil t
-      JOIN tpp_besaran_kapus bkp ON bkp.periode = v_periode
-       SET t.tambahan_bk = t.tambahan_bk + bkp.tpp_bk, t.tambahan_pk = t.tambahan_pk + bkp.tpp_pk,
-           t.tambahan_kk = t.tambahan_kk + bkp.tpp_kk, t.tambahan_kp = t.tambahan_kp + bkp.tpp_kp,
-           t.tambahan_keterangan = IF(t.tambahan_keterangan = '-', CONCAT('Kepala ', t.kapus_unit_nama),
-                                      CONCAT(t.tambahan_keterangan, '; Kepala ', t.kapus_unit_nama))
-     WHERE t.kapus_status = 'Ya';
+    -- 3.-5. Allowance basis, acting officials, health-centre heads.
+    CALL tpp_hitung_besaran(v_periode);
 
     -- 6. Ratios and the amounts before deductions. (Single-table UPDATEs
     --    evaluate their assignments left to right: later ones read earlier ones.)

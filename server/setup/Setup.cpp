@@ -73,7 +73,7 @@ void DatabaseSetup::applyFile(const QString &path)
 void DatabaseSetup::apply()
 {
     connectTo(m_settings.database);
-    m_conn.run("SET NAMES utf8mb4");
+    m_conn.run("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
     for (const char *sub : {"schema", "reference", "procedures"}) {
         QDir d(QDir(m_dir).filePath(QString::fromLatin1(sub)));
         const QStringList files = d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);

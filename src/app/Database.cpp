@@ -26,6 +26,8 @@ void Connection::connect()
     mysql_optionsv(m_handle, MYSQL_OPT_READ_TIMEOUT, &rwTimeout);
     mysql_optionsv(m_handle, MYSQL_OPT_WRITE_TIMEOUT, &rwTimeout);
     mysql_optionsv(m_handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // one collation everywhere: tables, procedure parameters and literals
+    mysql_optionsv(m_handle, MYSQL_INIT_COMMAND, "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
     const QByteArray host = m_settings.host.toUtf8();
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray pass = m_settings.password.toUtf8();

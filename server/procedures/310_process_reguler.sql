@@ -65,7 +65,8 @@ BEGIN
      ORDER BY h.jenis_urut, h.urutan, h.nip;
 END$$
 
-CREATE OR REPLACE PROCEDURE tpp_process_reguler_ter(var_id VARCHAR(30), var_nip VARCHAR(30))
+-- Computes and stores the result of a submission (no result set).
+CREATE OR REPLACE PROCEDURE tpp_proses_reguler(var_id VARCHAR(30), var_nip VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
     DECLARE v_nip VARCHAR(18) DEFAULT LEFT(TRIM(IFNULL(var_nip, '')), 18);
@@ -148,7 +149,7 @@ BEGIN
         dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
         tahun, bulan, induk_id, unit_id, nama_unit, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
         in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, japel, zakat,
-        ptkp_k, ptkp_t, status_tunjangan, ter_level, akhir_periode,
+        ptkp_k, ptkp_t, status_tunjangan, ter_level, akhir_periode, ptkp, japel_tarif_final, pajak_keterangan,
         prk_awal, nrb, potongan_nrb, potongan_skp, potongan_atasan,
         dk_awal, potongan_hukdis, potongan_tl1, potongan_tl2, potongan_tl3, potongan_tl4,
         potongan_psw1, potongan_psw2, potongan_psw3, potongan_psw4, potongan_tmk,
@@ -188,6 +189,9 @@ BEGIN
            IFNULL(sd.jasa_medis, 0), COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0),
            pt.k, pt.t, IFNULL(rp.status_ptkp, ''), IFNULL(rp.kategori_ter, ''),
            IF(v_bulan = 12, 1, IFNULL(tpp_akhir_periode_flag(tr.akhir_periode), 0)),
+           IF(v_bulan = 12 OR tpp_akhir_periode_flag(tr.akhir_periode) = 1, IFNULL(rp.ptkp_setahun, 0), 0),
+           IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 0, IFNULL(fj.tarif, 0)),
+           IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 'TER', CONCAT(tpp_persen_teks(IFNULL(fj.tarif, 0)), ' %')),
            k_prk, v_nrb, IF(v_nrb IS NULL, 0, GREATEST(0, p_nrbmin - v_nrb)),
            CASE WHEN kn.nilai IS NULL THEN IF(kx.id IS NULL, k_s0, 0)
                 WHEN kn.nilai >= 5 THEN k_s5 WHEN kn.nilai = 4 THEN k_s4 WHEN kn.nilai = 3 THEN k_s3
@@ -221,6 +225,7 @@ BEGIN
       LEFT JOIN unit u ON u.id = p.unit_id
       LEFT JOIN tpp_gaji g ON g.periode = v_periode AND g.nip = d.nip
       LEFT JOIN tpp_ref_golongan rg ON rg.kdpangkat = COALESCE(NULLIF(g.kdpangkat, ''), p.golru)
+      LEFT JOIN tpp_ref_pph_final fj ON fj.golongan = rg.golongan
       LEFT JOIN tpp_cpnspppk80 c80 ON c80.periode = v_periode AND c80.nip = d.nip
       LEFT JOIN tpp_jf80 j80 ON j80.periode = v_periode AND j80.nip = d.nip
       LEFT JOIN tpp_korwil kw ON kw.periode = v_periode AND kw.nip = d.nip
@@ -275,8 +280,14 @@ BEGIN
     -- 3.-5. Allowance basis, acting officials, health-centre heads.
     CALL tpp_hitung_besaran(v_periode);
 
-    -- 6. Ratios and the amounts before deductions. (Single-table UPDATEs
-    --    evaluate their assignments left to right: later ones read earlier ones.)
+    -- 6.-10. Ratios and amounts before deductions; productivity and discipline
+    --     deductions and the amounts after them; BPJS on TPP and service fee
+    --     (contribution on the capped wage with TPP minus that without, split by
+    --     shares, remainder to BK); the month's tax base (PNS service fees bear
+    --     the final tax instead); TER on salary + TPP and on the salary alone (the
+    --     bracket with the highest lower bound below the gross). One pass: a
+    --     single-table UPDATE evaluates its assignments left to right, so later
+    --     ones read the values set by earlier ones.
     UPDATE tmp_hasil
        SET tambahan_jumlah = tambahan_bk + tambahan_pk + tambahan_kk + tambahan_kp,
            rasio_bkx = status_persen, rasio_pkx = status_persen, rasio_kkx = status_persen, rasio_kpx = status_persen,
@@ -291,11 +302,8 @@ BEGIN
            tpp_dp1_pk = ROUND((tpp_pk + tpp_pk_tambahan + tambahan_pk) * rasio_pk / 100),
            tpp_dp1_kk = ROUND((tpp_kk + tpp_kk_tambahan + tambahan_kk) * rasio_kk / 100),
            tpp_dp1_kp = ROUND((tpp_kp + tpp_kp_tambahan + tambahan_kp) * rasio_kp / 100),
-           tpp_dp1_bk = tpp_dp1_jumlah - tpp_dp1_pk - tpp_dp1_kk - tpp_dp1_kp;
-
-    -- 7. Productivity and discipline deductions, amounts after deductions.
-    UPDATE tmp_hasil
-       SET prk = GREATEST(0, prk_awal - potongan_nrb - potongan_skp - potongan_atasan),
+           tpp_dp1_bk = tpp_dp1_jumlah - tpp_dp1_pk - tpp_dp1_kk - tpp_dp1_kp,
+           prk = GREATEST(0, prk_awal - potongan_nrb - potongan_skp - potongan_atasan),
            dk = GREATEST(0, dk_awal - potongan_hukdis - potongan_tl1 - potongan_tl2 - potongan_tl3 - potongan_tl4
                          - potongan_psw1 - potongan_psw2 - potongan_psw3 - potongan_psw4 - potongan_tmk),
            prosentase_tpp = prk + dk,
@@ -303,12 +311,8 @@ BEGIN
            tpp_dp_pk = ROUND(tpp_dp1_pk * prosentase_tpp / 100),
            tpp_dp_kk = ROUND(tpp_dp1_kk * prosentase_tpp / 100),
            tpp_dp_kp = ROUND(tpp_dp1_kp * prosentase_tpp / 100),
-           tpp_dp_bk = tpp_dp_jumlah - tpp_dp_pk - tpp_dp_kk - tpp_dp_kp;
-
-    -- 8. BPJS on the TPP and the service fee: contribution on the capped wage
-    --    with TPP minus that without, split by shares (remainder to BK).
-    UPDATE tmp_hasil
-       SET bpjs_bruto_tpp = bpjs_bruto + tpp_dp_jumlah + japel,
+           tpp_dp_bk = tpp_dp_jumlah - tpp_dp_pk - tpp_dp_kk - tpp_dp_kp,
+           bpjs_bruto_tpp = bpjs_bruto + tpp_dp_jumlah + japel,
            bpjs_netto = LEAST(bpjs_bruto_tpp, c_cap),
            bpjs_tpp_ppu_all = ROUND(bpjs_netto * c_ppu / 100) - ROUND(bpjs_netto_sebelum * c_ppu / 100),
            bpjs_tpp_apbd_all = ROUND(bpjs_netto * c_apbd / 100) - ROUND(bpjs_netto_sebelum * c_apbd / 100),
@@ -323,27 +327,23 @@ BEGIN
            bpjs_tpp_apbd_pk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_pk / tpp_dp_jumlah)),
            bpjs_tpp_apbd_kk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_kk / tpp_dp_jumlah)),
            bpjs_tpp_apbd_kp = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_kp / tpp_dp_jumlah)),
-           bpjs_tpp_apbd_bk = bpjs_tpp_apbd - bpjs_tpp_apbd_pk - bpjs_tpp_apbd_kk - bpjs_tpp_apbd_kp;
-
-    -- 9. Tax base of the month (PNS service fees bear the final tax instead).
-    UPDATE tmp_hasil
-       SET gaji_bruto_tpp = gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd
+           bpjs_tpp_apbd_bk = bpjs_tpp_apbd - bpjs_tpp_apbd_pk - bpjs_tpp_apbd_kk - bpjs_tpp_apbd_kp,
+           gaji_bruto_tpp = gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd
                             + IF(jenis_asn = 'PPPK', japel + bpjs_tpp_apbd_japel, 0),
            biaya_jabatan = LEAST(ROUND(gaji_bruto_tpp * c_bj / 100), c_bj_bln),
            pengurang_gajitpp = biaya_jabatan + iuran_pensiun + zakat,
            netto_gajitpp = gaji_bruto_tpp - pengurang_gajitpp,
            netto_gajitpp_12 = netto_gajitpp * 12,
-           akhir_periode_formatted = IF(akhir_periode = 1, IF(bulan = 12, 'Ya (Desember)', 'Ya'), 'Tidak');
-
-    -- 10. TER of the month on salary + TPP and on the salary alone.
-    UPDATE tmp_hasil t
-      LEFT JOIN tpp_ref_ter r1 ON r1.kategori = t.ter_level AND t.gaji_bruto_tpp > r1.bruto_dari
-            AND (r1.bruto_sampai IS NULL OR t.gaji_bruto_tpp <= r1.bruto_sampai)
-      LEFT JOIN tpp_ref_ter r2 ON r2.kategori = t.ter_level AND t.gaji_bruto > r2.bruto_dari
-            AND (r2.bruto_sampai IS NULL OR t.gaji_bruto <= r2.bruto_sampai)
-       SET t.ter_persen = IFNULL(r1.tarif, 0),
-           t.ter_nominal = FLOOR(t.gaji_bruto_tpp * IFNULL(r1.tarif, 0) / 100),
-           t.gaji_pajak = FLOOR(t.gaji_bruto * IFNULL(r2.tarif, 0) / 100);
+           akhir_periode_formatted = IF(akhir_periode = 1, IF(bulan = 12, 'Ya (Desember)', 'Ya'), 'Tidak'),
+           ter_persen = IFNULL((SELECT r.tarif FROM tpp_ref_ter r
+                                   WHERE r.kategori = ter_level AND r.bruto_dari < gaji_bruto_tpp
+                                   ORDER BY r.bruto_dari DESC LIMIT 1), 0),
+           ter_nominal = FLOOR(gaji_bruto_tpp * ter_persen / 100),
+           gaji_pajak = FLOOR(gaji_bruto * IFNULL((SELECT r.tarif FROM tpp_ref_ter r
+                                   WHERE r.kategori = ter_level AND r.bruto_dari < gaji_bruto
+                                   ORDER BY r.bruto_dari DESC LIMIT 1), 0) / 100),
+           bruto_setahun = gaji_bruto_tpp, gaji_bruto_setahun = gaji_bruto, iuran_pensiun_setahun = iuran_pensiun,
+           zakat_setahun = zakat, ter_setahun = 0, gaji_pajak_setahun = 0, jumlah_bulan = 1;
 
     -- 11. Earlier months of the year: the stored tax history, else the salary alone.
     CREATE TEMPORARY TABLE tmp_riwayat (
@@ -365,19 +365,20 @@ BEGIN
     INSERT IGNORE INTO tmp_riwayat
     SELECT x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, 0,
            x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun,
-           FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100)
-      FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, t.ter_level,
-                   g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
-                   COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
-                            * IF(t.jenis_asn = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun
-              FROM tmp_hasil t JOIN tpp_gaji g ON g.nip = t.nip
-             WHERE g.periode >= CONCAT(v_tahun, '01') AND g.periode < v_periode) x
-      LEFT JOIN tpp_ref_ter r ON r.kategori = x.ter_level AND x.bruto > r.bruto_dari
-            AND (r.bruto_sampai IS NULL OR x.bruto <= r.bruto_sampai);
+           FLOOR(x.bruto * x.tarif / 100), FLOOR(x.bruto * x.tarif / 100)
+      FROM (SELECT y.*, IFNULL((SELECT r.tarif FROM tpp_ref_ter r
+                                 WHERE r.kategori = y.ter_level AND r.bruto_dari < y.bruto
+                                 ORDER BY r.bruto_dari DESC LIMIT 1), 0) AS tarif
+              FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, t.ter_level,
+                           g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon
+                                     + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
+                           COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
+                                    * IF(t.jenis_asn = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun
+                      FROM tmp_hasil t
+                      JOIN tpp_gaji g ON g.nip = t.nip AND g.periode >= CONCAT(v_tahun, '01') AND g.periode < v_periode
+                      LEFT JOIN tpp_riwayat_pajak rr ON rr.nip = g.nip AND rr.periode = g.periode
+                     WHERE rr.nip IS NULL) y) x;
 
-    UPDATE tmp_hasil
-       SET bruto_setahun = gaji_bruto_tpp, gaji_bruto_setahun = gaji_bruto, iuran_pensiun_setahun = iuran_pensiun,
-           zakat_setahun = zakat, ter_setahun = 0, gaji_pajak_setahun = 0, jumlah_bulan = 1;
     UPDATE tmp_hasil t
       JOIN (SELECT nip,
                SUM(IF(bulan = 1, gaji_bruto_tpp, 0)) AS gaji_bruto_tpp1,
@@ -523,32 +524,26 @@ BEGIN
            t.ter_setahun = h.s_ter, t.gaji_pajak_setahun = h.s_gaji_pajak,
            t.jumlah_bulan = t.jumlah_bulan + h.s_bulan;
 
-    -- 12. Yearly figures; the annual recompute in the last month of the tax period.
+    -- 12.-14. Yearly figures and, in the last month of the tax period, the
+    --     annual recompute; the tax on the TPP (and, for PPPK, the service
+    --     fee's share) split by shares; the final tax on PNS service fees by
+    --     rank group; the amount paid. One pass, left to right.
     UPDATE tmp_hasil
        SET biaya_jabatan_setahun = LEAST(ROUND(bruto_setahun * c_bj / 100), c_bj_bln * jumlah_bulan, c_bj_thn),
            netto_setahun = bruto_setahun - biaya_jabatan_setahun - iuran_pensiun_setahun - zakat_setahun,
            biaya_jabatan_gaji_setahun = LEAST(ROUND(gaji_bruto_setahun * c_bj / 100), c_bj_bln * jumlah_bulan, c_bj_thn),
-           netto_gaji_setahun = gaji_bruto_setahun - biaya_jabatan_gaji_setahun - iuran_pensiun_setahun - zakat_setahun;
-    UPDATE tmp_hasil t
-      JOIN tpp_ref_ptkp rp ON rp.k = t.ptkp_k AND rp.t = LEAST(t.ptkp_t, 3)
-       SET t.ptkp = rp.ptkp_setahun
-     WHERE t.akhir_periode = 1;
-    UPDATE tmp_hasil
-       SET pkp = FLOOR(GREATEST(0, netto_setahun - ptkp) / c_pkp) * c_pkp,
-           pkp_gaji = FLOOR(GREATEST(0, netto_gaji_setahun - ptkp) / c_pkp) * c_pkp,
-           pph21_setahun = tpp_pph_progresif(pkp),
-           pph21_setahunx = tpp_pph_progresif(pkp_gaji),
-           pph21_sebulan = pph21_setahun - ter_setahun,
-           pph21_sebulanx = pph21_setahunx - gaji_pajak_setahun,
-           ter_akhir_nominal = pph21_sebulan,
-           ter_persen = 0, ter_nominal = 0,
-           gaji_pajak = pph21_sebulanx
-     WHERE akhir_periode = 1;
-
-    -- 13. Tax on the TPP (and, for PPPK, the service fee's share), split by
-    --     shares; the final tax on PNS service fees by rank group.
-    UPDATE tmp_hasil
-       SET pph21_tpp_all = IF(akhir_periode = 1, pph21_sebulan - pph21_sebulanx, ter_nominal - gaji_pajak),
+           netto_gaji_setahun = gaji_bruto_setahun - biaya_jabatan_gaji_setahun - iuran_pensiun_setahun - zakat_setahun,
+           pkp = IF(akhir_periode = 1, FLOOR(GREATEST(0, netto_setahun - ptkp) / c_pkp) * c_pkp, pkp),
+           pkp_gaji = IF(akhir_periode = 1, FLOOR(GREATEST(0, netto_gaji_setahun - ptkp) / c_pkp) * c_pkp, pkp_gaji),
+           pph21_setahun = IF(akhir_periode = 1, tpp_pph_progresif(pkp), pph21_setahun),
+           pph21_setahunx = IF(akhir_periode = 1, tpp_pph_progresif(pkp_gaji), pph21_setahunx),
+           pph21_sebulan = IF(akhir_periode = 1, pph21_setahun - ter_setahun, pph21_sebulan),
+           pph21_sebulanx = IF(akhir_periode = 1, pph21_setahunx - gaji_pajak_setahun, pph21_sebulanx),
+           ter_akhir_nominal = IF(akhir_periode = 1, pph21_sebulan, ter_akhir_nominal),
+           ter_persen = IF(akhir_periode = 1, 0, ter_persen),
+           ter_nominal = IF(akhir_periode = 1, 0, ter_nominal),
+           gaji_pajak = IF(akhir_periode = 1, pph21_sebulanx, gaji_pajak),
+           pph21_tpp_all = IF(akhir_periode = 1, pph21_sebulan - pph21_sebulanx, ter_nominal - gaji_pajak),
            pph_japel_ter = IF(jenis_asn = 'PPPK' AND japel > 0,
                               ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel)), 0),
            pph21_tpp = pph21_tpp_all - pph_japel_ter,
@@ -556,15 +551,9 @@ BEGIN
            pph21_tpp_kk = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_kk / tpp_dp_jumlah)),
            pph21_tpp_kp = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_kp / tpp_dp_jumlah)),
            pph21_tpp_bk = pph21_tpp - pph21_tpp_pk - pph21_tpp_kk - pph21_tpp_kp,
-           pph21_lebih_bayar = GREATEST(0, -pph21_tpp);
-    UPDATE tmp_hasil t
-      LEFT JOIN tpp_ref_pph_final f ON f.golongan = t.golongan
-       SET t.pph_final_japel = IF(t.jenis_asn = 'PPPK', t.pph_japel_ter, FLOOR(t.japel * IFNULL(f.tarif, 0) / 100)),
-           t.pajak_keterangan = IF(t.jenis_asn = 'PPPK', 'TER', CONCAT(tpp_persen_teks(IFNULL(f.tarif, 0)), ' %'));
-
-    -- 14. Amount paid.
-    UPDATE tmp_hasil
-       SET tpp_diterima_bk = tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk,
+           pph21_lebih_bayar = GREATEST(0, -pph21_tpp),
+           pph_final_japel = IF(jenis_asn = 'PPPK', pph_japel_ter, FLOOR(japel * japel_tarif_final / 100)),
+           tpp_diterima_bk = tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk,
            tpp_diterima_pk = tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk,
            tpp_diterima_kk = tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk,
            tpp_diterima_kp = tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp,
@@ -592,7 +581,14 @@ BEGIN
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
     DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
-    CALL tpp_hasil_reguler_tampil(v_id);
+END$$
+
+-- The processing call of the submission screen: computes, stores and
+-- returns the stored rows.
+CREATE OR REPLACE PROCEDURE tpp_process_reguler_ter(var_id VARCHAR(30), var_nip VARCHAR(30))
+BEGIN
+    CALL tpp_proses_reguler(var_id, var_nip);
+    CALL tpp_hasil_reguler_tampil(var_id);
 END$$
 
 DELIMITER ;

@@ -33,7 +33,8 @@ BEGIN
      ORDER BY h.jenis_urut, h.urutan, h.nip;
 END$$
 
-CREATE OR REPLACE PROCEDURE tpp_process_1314_final(var_id VARCHAR(30), var_nip VARCHAR(30))
+-- Computes and stores the result of a submission (no result set).
+CREATE OR REPLACE PROCEDURE tpp_proses_1314(var_id VARCHAR(30), var_nip VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
     DECLARE v_nip VARCHAR(18) DEFAULT LEFT(TRIM(IFNULL(var_nip, '')), 18);
@@ -218,7 +219,14 @@ BEGIN
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
     DROP TEMPORARY TABLE IF EXISTS tmp_1314;
-    CALL tpp_hasil_1314_tampil(v_id);
+END$$
+
+-- The processing call of the submission screen: computes, stores and
+-- returns the stored rows.
+CREATE OR REPLACE PROCEDURE tpp_process_1314_final(var_id VARCHAR(30), var_nip VARCHAR(30))
+BEGIN
+    CALL tpp_proses_1314(var_id, var_nip);
+    CALL tpp_hasil_1314_tampil(var_id);
 END$$
 
 DELIMITER ;

@@ -402,3 +402,7 @@ CREATE TABLE IF NOT EXISTS tpp_riwayat_pajak (
     KEY ix_riwayat_pajak_tahun (nip, tahun, bulan),
     KEY ix_riwayat_pajak_pengajuan (id_pengajuan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Working column added after the first release of the table.
+ALTER TABLE tpp_hasil_reguler
+    ADD COLUMN IF NOT EXISTS japel_tarif_final DECIMAL(5,2) NOT NULL DEFAULT 0;  -- final-tax rate of the PNS service fee

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QPalette>
 #include <algorithm>
+#include <iterator>
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
@@ -120,25 +123,52 @@ void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringL
 
 int DataGrid::measuredWidth(int column) const
 {
-    // Exact maximum without measuring every cell: texts are visited longest
-    // first, and a text of n characters is at most n * maxWidth wide, so the
-    // walk stops once no remaining text can be wider than the widest so far.
+    // The widest text of the column without shaping every cell: each text is
+    // first estimated as the sum of its characters' advances (cached per
+    // character), then only the texts whose estimate comes near the widest
+    // measured so far are measured exactly. Kerning changes a text's width by
+    // a few pixels at most, well inside the margin; the text with the widest
+    // estimate is always measured exactly.
     const QFontMetrics fm(font());
     int best = fm.horizontalAdvance(m_model->headers().value(column));
     const int rows = m_model->rowCount();
-    std::vector<std::pair<qsizetype, int>> byLength;
-    byLength.reserve(static_cast<size_t>(rows));
+    int latin[256];
+    std::fill(std::begin(latin), std::end(latin), -1);
+    QHash<char16_t, int> advance;
+    std::vector<std::pair<int, int>> estimates;   // estimate, row
+    estimates.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         const QStringList &row = m_model->row(r);
-        if (column < row.size())
-            byLength.emplace_back(row[column].size(), r);
+        if (column >= row.size())
+            continue;
+        int e = 0;
+        for (QChar ch : row[column]) {
+            const char16_t u = ch.unicode();
+            if (u < 256) {
+                if (latin[u] < 0)
+                    latin[u] = fm.horizontalAdvance(ch);
+                e += latin[u];
+                continue;
+            }
+            auto it = advance.constFind(u);
+            if (it == advance.constEnd())
+                it = advance.insert(u, fm.horizontalAdvance(ch));
+            e += it.value();
+        }
+        estimates.emplace_back(e, r);
     }
-    std::sort(byLength.begin(), byLength.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    const int maxChar = std::max({1, fm.maxWidth(), fm.height()});
-    for (const auto &[len, r] : byLength) {
-        if (len * maxChar <= best)
+    std::sort(estimates.begin(), estimates.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QSet<QString> measured;
+    for (const auto &[estimate, r] : estimates) {
+        // past the margin, or after many near-equal texts (columns of NIPs or
+        // amounts, whose estimates tie), no text can be meaningfully wider
+        if (estimate + std::max(8, estimate / 20) < best || measured.size() >= 64)
             break;
-        best = std::max(best, fm.horizontalAdvance(m_model->row(r)[column]));
+        const QString &text = m_model->row(r)[column];
+        if (!measured.contains(text)) {
+            measured.insert(text);
+            best = std::max(best, fm.horizontalAdvance(text));
+        }
     }
     return best;
 }

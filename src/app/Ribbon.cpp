@@ -5,41 +5,55 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-QIcon iconFor(const QString &caption, QStyle *s)
+// Ribbon icons of our own: a tile in the pane's colour with the entry's
+// initials, the same size for every entry.
+QIcon tileIcon(const QString &pane, const QString &caption)
 {
-    static const QHash<QString, QStyle::StandardPixmap> icons = {
-        {QStringLiteral("Pengajuan TPP"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("Generate Pengajuan"), QStyle::SP_BrowserReload},
-        {QStringLiteral("Pengguna"), QStyle::SP_DirHomeIcon},
-        {QStringLiteral("Parameter"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("Penerima TPP"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("Gaji ASN"), QStyle::SP_DriveHDIcon},
-        {QStringLiteral("Besaran TPP"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("Kinerja ASN"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("Cuti"), QStyle::SP_MediaPause},
-        {QStringLiteral("Hukuman Disiplin"), QStyle::SP_MessageBoxWarning},
-        {QStringLiteral("NRB"), QStyle::SP_ArrowUp},
-        {QStringLiteral("Kepala Puskesmas"), QStyle::SP_DirLinkIcon},
-        {QStringLiteral("PLT/PLH"), QStyle::SP_ArrowRight},
-        {QStringLiteral("Koordinator Wilayah"), QStyle::SP_DirIcon},
-        {QStringLiteral("Fungsional (TPP 80%)"), QStyle::SP_FileIcon},
-        {QStringLiteral("CPNS-PPPK (TPP 80%)"), QStyle::SP_FileLinkIcon},
-        {QStringLiteral("ASN Dikecualikan"), QStyle::SP_DialogCancelButton},
-        {QStringLiteral("PPh TER"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("PTKP"), QStyle::SP_DriveFDIcon},
-        {QStringLiteral("Profil User"), QStyle::SP_DialogYesButton},
-        {QStringLiteral("Export TPP"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("Monitoring DK"), QStyle::SP_FileDialogStart},
-        {QStringLiteral("Aplikasi"), QStyle::SP_MessageBoxInformation},
-        {QStringLiteral("Logout"), QStyle::SP_ArrowBack},
-        {QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton},
-    };
-    return s->standardIcon(icons.value(caption, QStyle::SP_FileIcon));
+    static const QHash<QString, QColor> colours = {
+        {QStringLiteral("Transaksi"), QColor(0x1f, 0x6f, 0xb2)}, {QStringLiteral("Master"), QColor(0x2e, 0x8b, 0x57)},
+        {QStringLiteral("Setting"), QColor(0x8a, 0x5a, 0xb5)},   {QStringLiteral("Laporan"), QColor(0xc7, 0x7c, 0x11)},
+        {QStringLiteral("Aksi"), QColor(0x5d, 0x6d, 0x7e)}};
+    QString initials;
+    for (const QString &w : QString(caption).replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '))
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (w[0].isLetter() && initials.size() < 2)
+            initials += w[0].toUpper();
+    }
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours.value(pane, QColor(0x1f, 0x6f, 0xb2)));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(initials.size() > 1 ? 24 : 30);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, initials);
+    return QIcon(pm);
+}
+
+// Long captions on two lines, split at the blank nearest the middle.
+QString twoLines(const QString &caption)
+{
+    if (caption.size() <= 10)
+        return caption + QStringLiteral("\n ");   // icons stay aligned
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - caption.size() / 2) < qAbs(best - caption.size() / 2)))
+            best = i;
+    if (best < 0)
+        return caption + QStringLiteral("\n ");
+    QString t = caption;
+    t[best] = QLatin1Char('\n');
+    return t;
 }
 } // namespace
 
@@ -53,7 +67,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         "  border: 1px solid #b9c6d6; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
         "QFrame[ribbonPane=\"true\"] { border-right: 1px solid #cfd8e3; }"
         "QLabel[paneCaption=\"true\"] { color: #4a5d75; }"
-        "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 1px 0px; font-size: 8pt; }"
         "QToolButton:hover { background: #dde8f5; border-color: #9fb7d6; }"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 2);
@@ -77,21 +91,22 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         pane->setProperty("ribbonPane", true);
         pane->setObjectName(QStringLiteral("pane") + paneName);
         auto *pl = new QVBoxLayout(pane);
-        pl->setContentsMargins(4, 2, 4, 0);
+        pl->setContentsMargins(1, 2, 1, 0);
         pl->setSpacing(0);
         auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(1);
+        buttons->setSpacing(0);
         for (const RibbonEntry &re : ribbonEntries()) {
             if (re.pane != paneName)
                 continue;
             auto *b = new QToolButton(pane);
             b->setObjectName(re.objectName);
-            b->setText(re.caption);
-            b->setIcon(iconFor(re.caption, style()));
-            b->setIconSize(QSize(32, 32));
+            b->setText(twoLines(re.caption));
+            b->setToolTip(re.caption);
+            b->setIcon(tileIcon(paneName, re.caption));
+            b->setIconSize(QSize(30, 30));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setAutoRaise(true);
-            b->setMinimumWidth(64);
+            b->setMinimumWidth(b->sizeHint().width());   // captions are never cut
             connect(b, &QToolButton::clicked, this, [this, c = re.caption] { emit entryClicked(c); });
             buttons->addWidget(b);
             m_buttons.insert(re.caption, b);

@@ -1,7 +1,8 @@
 #include "demo/DemoCity.h"
+#include "demo/DemoNames.h"
 #include "demo/DemoRandom.h"
+#include "demo/DemoSql.h"
 
-#include <QDate>
 #include <QSet>
 
 namespace {
@@ -47,21 +48,6 @@ const OpdDef kOpd[] = {
     {"5.05", "Kecamatan Sukamaju Tengah", "KEC. TENGAH", "kelurahan", 4},
 };
 
-const QStringList kFirstMale = {
-    "Agus", "Budi", "Dedi", "Eko", "Fajar", "Gilang", "Hendra", "Irfan", "Joko", "Kurniawan", "Lukman",
-    "Muhammad", "Nugroho", "Oki", "Purnomo", "Rahmat", "Slamet", "Taufik", "Usman", "Wahyu", "Yusuf", "Zainal",
-    "Ahmad", "Bambang", "Dimas", "Hadi", "Iwan", "Rizki", "Sigit", "Teguh"};
-const QStringList kFirstFemale = {
-    "Ani", "Bunga", "Citra", "Dewi", "Endang", "Fitri", "Galuh", "Hesti", "Indah", "Juwita", "Kartika",
-    "Lestari", "Maya", "Nur", "Oktaviani", "Putri", "Ratna", "Sari", "Tri", "Umi", "Wulan", "Yuliana",
-    "Ayu", "Diah", "Eka", "Rina", "Siti", "Vina", "Winda", "Yanti"};
-const QStringList kLast = {
-    "Santoso", "Wibowo", "Saputra", "Hidayat", "Pratama", "Setiawan", "Kusuma", "Wijaya", "Nugraha",
-    "Permana", "Hakim", "Siregar", "Nasution", "Lubis", "Harahap", "Simanjuntak", "Rahayu", "Purwanti",
-    "Susanti", "Handayani", "Maharani", "Anggraini", "Utami", "Suryani", "Firmansyah", "Kurnia", "Ramadhan",
-    "Syahputra", "Gunawan", "Halim"};
-const QStringList kGelarBelakang = {"S.E.", "S.H.", "S.Kom.", "S.Pd.", "S.T.", "S.Sos.", "M.Si.", "M.M.", "S.AP.", "A.Md."};
-
 QString subName(const OpdDef &o, int i)
 {
     const QString jenis = QString::fromLatin1(o.jenisSub);
@@ -69,9 +55,9 @@ QString subName(const OpdDef &o, int i)
         return i % 3 == 0 ? QStringLiteral("SMP Negeri %1 Sukamaju").arg(i / 3 + 1)
                           : QStringLiteral("SD Negeri %1 Sukamaju").arg(i - i / 3);
     if (jenis == QLatin1String("puskesmas"))
-        return QStringLiteral("UPT Puskesmas %1").arg(kLast[(i * 7) % kLast.size()]);
+        return QStringLiteral("UPT Puskesmas %1").arg(kDemoLast[(i * 7) % kDemoLast.size()]);
     if (jenis == QLatin1String("kelurahan"))
-        return QStringLiteral("Kelurahan %1 %2").arg(kLast[(i * 11 + static_cast<int>(qstrlen(o.kode))) % kLast.size()]).arg(i + 1);
+        return QStringLiteral("Kelurahan %1 %2").arg(kDemoLast[(i * 11 + static_cast<int>(qstrlen(o.kode))) % kDemoLast.size()]).arg(i + 1);
     if (jenis == QLatin1String("bagian"))
         return QStringLiteral("Bagian %1").arg(QStringList{"Umum", "Hukum", "Organisasi", "Pemerintahan",
                                                            "Perekonomian", "Kesejahteraan Rakyat",
@@ -88,68 +74,78 @@ QString subName(const OpdDef &o, int i)
 
 } // namespace
 
-void DemoCity::insertRows(const QByteArray &head, const QList<QByteArray> &rows)
-{
-    // batches of a few hundred rows per statement
-    for (qsizetype i = 0; i < rows.size(); i += 500) {
-        QByteArray sql = head + " VALUES ";
-        for (qsizetype j = i; j < qMin(rows.size(), i + 500); ++j) {
-            if (j > i)
-                sql += ",";
-            sql += "(" + rows[j] + ")";
-        }
-        m_conn.run(sql);
-    }
-}
-
 void DemoCity::loadUnits()
 {
-    QList<QByteArray> induk, units;
-    int indukId = 0, unitId = 0;
+    // sub-units keep the ids 1..n in the order of the table; the leadership
+    // unit of every OPD (its head post) follows them
+    int unitId = 0;
+    QList<int> pimpinanOf;
+    int subTotal = 0;
+    for (const OpdDef &o : kOpd)
+        subTotal += 1 + o.subCount;
+    int indukId = 0;
     for (const OpdDef &o : kOpd) {
         ++indukId;
         m_indukIds << indukId;
         m_indukNames << QString::fromUtf8(o.nama);
-        induk << QByteArray::number(indukId) + "," + q(QString::fromLatin1(o.kode)) + "," + q(QString::fromUtf8(o.nama))
-                     + "," + q(QString::fromUtf8(o.singkatan));
-        // the secretariat of every unit, then its own sub-units
-        units << QByteArray::number(++unitId) + "," + QByteArray::number(indukId) + ","
-                     + q(QString::fromLatin1(o.kode) + QStringLiteral(".00")) + ","
-                     + q(QStringLiteral("Sekretariat %1").arg(QString::fromUtf8(o.nama))) + ",'sekretariat'";
-        for (int i = 0; i < o.subCount; ++i)
-            units << QByteArray::number(++unitId) + "," + QByteArray::number(indukId) + ","
-                         + q(QStringLiteral("%1.%2").arg(QString::fromLatin1(o.kode)).arg(i + 1, 2, 10, QLatin1Char('0')))
-                         + "," + q(subName(o, i)) + "," + q(QString::fromLatin1(o.jenisSub));
+        const int pimpinanId = subTotal + indukId;
+        DemoUnit sek;
+        sek.id = ++unitId;
+        sek.indukId = indukId;
+        sek.kode = QString::fromLatin1(o.kode) + QStringLiteral(".00");
+        sek.nama = QStringLiteral("Sekretariat %1").arg(QString::fromUtf8(o.nama));
+        sek.jenis = QStringLiteral("sekretariat");
+        sek.atasanId = pimpinanId;
+        m_units << sek;
+        for (int i = 0; i < o.subCount; ++i) {
+            DemoUnit u;
+            u.id = ++unitId;
+            u.indukId = indukId;
+            u.kode = QStringLiteral("%1.%2").arg(QString::fromLatin1(o.kode)).arg(i + 1, 2, 10, QLatin1Char('0'));
+            u.nama = subName(o, i);
+            u.jenis = QString::fromLatin1(o.jenisSub);
+            u.atasanId = pimpinanId;
+            m_units << u;
+        }
     }
-    insertRows("INSERT INTO unit_induk (id, kode, nama_opd, singkatan)", induk);
-    insertRows("INSERT INTO unit (id, induk_id, kode, nama_unit, jenis_unit)", units);
+    indukId = 0;
+    for (const OpdDef &o : kOpd) {
+        ++indukId;
+        DemoUnit p;
+        p.id = subTotal + indukId;
+        p.indukId = indukId;
+        p.kode = QString::fromLatin1(o.kode);
+        p.nama = QString::fromUtf8(o.nama);
+        p.jenis = QStringLiteral("pimpinan");
+        m_units << p;
+    }
+    for (int i = 0; i < m_units.size(); ++i)
+        m_unitIndex.insert(m_units[i].id, i);
+
+    DemoBatch induk(m_conn, "INSERT INTO unit_induk (id, kode, nama_opd, singkatan)");
+    indukId = 0;
+    for (const OpdDef &o : kOpd)
+        induk.add(induk.row().num(++indukId).str(QString::fromLatin1(o.kode)).str(QString::fromUtf8(o.nama))
+                      .str(QString::fromUtf8(o.singkatan)));
+    induk.flush();
+    DemoBatch units(m_conn, "INSERT INTO unit (id, induk_id, kode, nama_unit, jenis_unit)");
+    for (const DemoUnit &u : m_units)
+        units.add(units.row().num(u.id).num(u.indukId).str(u.kode).str(u.nama).str(u.jenis));
+    units.flush();
 }
 
-namespace {
-// NIP: date of birth (8), month of appointment (6), sex (1: male, 2: female), sequence (3)
-QString makeNip(DemoRandom &r, bool female, QDate *born)
-{
-    const QDate b(r.range(1966, 1998), r.range(1, 12), r.range(1, 28));
-    const int appointYear = qMin(2024, b.year() + r.range(22, 30));
-    if (born)
-        *born = b;
-    return b.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%2").arg(appointYear).arg(r.range(1, 12), 2, 10, QLatin1Char('0'))
-           + (female ? QLatin1Char('2') : QLatin1Char('1')) + QStringLiteral("%1").arg(r.range(1, 999), 3, 10, QLatin1Char('0'));
-}
-} // namespace
-
-QList<DemoLogin> DemoCity::loadUsers()
+// The twelve demo users: one per level; unit administrators for education,
+// health, finance and one district. They are ordinary employees of the city
+// as well (executors in the secretariat of their OPD).
+QList<DemoLogin> DemoCity::buildUsers()
 {
     DemoRandom r(m_opt.seed ^ 0x5553455253ULL);
     struct Acc { const char *level; int induk; };
-    // one user per level; unit administrators for the secretariat, education,
-    // health and one district
     const QList<Acc> accounts = {
         {"super_admin", 21}, {"administrator", 21}, {"admin_skpd", 4}, {"admin_skpd", 5}, {"admin_skpd", 19},
         {"admin_skpd", 25}, {"admin_pembangunan", 18}, {"admin_jabatan", 21}, {"admin_mutasi", 21},
         {"admin_besaran", 19}, {"admin_kelasjab", 21}, {"admin_gaji", 19},
     };
-    QList<QByteArray> asnRows, userRows;
     QList<DemoLogin> logins;
     QSet<QString> used;
     for (const Acc &a : accounts) {
@@ -157,26 +153,56 @@ QList<DemoLogin> DemoCity::loadUsers()
         QDate born;
         QString nip;
         do
-            nip = makeNip(r, female, &born);
+            nip = demoMakeNip(r, female, &born);
         while (used.contains(nip));
         used.insert(nip);
-        const QString nama = (female ? r.pick(kFirstFemale) : r.pick(kFirstMale)) + QLatin1Char(' ') + r.pick(kLast);
-        const QString gelar = r.pick(kGelarBelakang);
-        asnRows << q(nip) + "," + q(nama) + "," + q(gelar) + ",'PNS'," + (female ? "'P'" : "'L'") + ","
-                       + q(born.toString(Qt::ISODate)) + "," + QByteArray::number(a.induk);
-        userRows << q(nip) + "," + q(QString::fromLatin1(a.level)) + "," + QByteArray::number(a.induk) + ",'demo'";
+        const QString nama = (female ? r.pick(kDemoFirstFemale) : r.pick(kDemoFirstMale)) + QLatin1Char(' ') + r.pick(kDemoLast);
+        const QString gelar = r.pick(kDemoGelarBelakang);
+        DemoEmployee e;
+        e.nip = nip;
+        e.nama = nama;
+        e.gelarBelakang = gelar;
+        e.female = female;
+        e.born = born;
+        e.user = true;
+        e.tmtCpns = demoNipAppointment(nip);
+        // the secretariat of the user's OPD
+        for (int i = 0; i < m_units.size(); ++i)
+            if (m_units[i].indukId == a.induk && m_units[i].jenis == QLatin1String("sekretariat"))
+                e.unitIndex = i;
+        m_emps << e;
         logins << DemoLogin{nip, QString::fromLatin1(a.level), m_opt.password, nama + QStringLiteral(", ") + gelar,
                             m_indukNames.value(a.induk - 1)};
+        if (a.level == QByteArrayView("administrator"))
+            m_adminNip = nip;
     }
-    insertRows("INSERT INTO asn (nip, nama, gelar_belakang, jenis_asn, jenis_kelamin, tanggal_lahir, induk_id)", asnRows);
-    insertRows("INSERT INTO users (nip, level_access, induk_id, created_by)", userRows);
+    return logins;
+}
+
+void DemoCity::insertUsers(const QList<DemoLogin> &logins)
+{
+    DemoBatch users(m_conn, "INSERT INTO users (nip, level_access, induk_id, created_by)");
+    // the users are the first employees
+    for (int i = 0; i < logins.size(); ++i)
+        users.add(users.row().str(logins[i].nip).str(logins[i].level).num(m_units[m_emps[i].unitIndex].indukId)
+                      .str(QStringLiteral("demo")));
+    users.flush();
     for (const DemoLogin &l : logins)
         m_conn.run("CALL tpp_sandi_simpan(" + q(l.nip) + "," + q(l.password) + ",'demo')");
-    return logins;
 }
 
 QList<DemoLogin> DemoCity::load()
 {
     loadUnits();
-    return loadUsers();
+    const QList<DemoLogin> logins = buildUsers();
+    buildJobs();
+    buildEmployees();
+    insertPersonnel();
+    insertUsers(logins);
+    loadRecipients();
+    loadSalaries();
+    loadParameters();
+    loadAmounts();
+    loadInputs();
+    return logins;
 }

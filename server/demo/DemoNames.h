@@ -1,0 +1,43 @@
+#pragma once
+// Names of the demo city's people and the shape of a NIP.
+#include "demo/DemoRandom.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+inline const QStringList kDemoFirstMale = {
+    "Agus", "Budi", "Dedi", "Eko", "Fajar", "Gilang", "Hendra", "Irfan", "Joko", "Kurniawan", "Lukman",
+    "Muhammad", "Nugroho", "Oki", "Purnomo", "Rahmat", "Slamet", "Taufik", "Usman", "Wahyu", "Yusuf", "Zainal",
+    "Ahmad", "Bambang", "Dimas", "Hadi", "Iwan", "Rizki", "Sigit", "Teguh"};
+inline const QStringList kDemoFirstFemale = {
+    "Ani", "Bunga", "Citra", "Dewi", "Endang", "Fitri", "Galuh", "Hesti", "Indah", "Juwita", "Kartika",
+    "Lestari", "Maya", "Nur", "Oktaviani", "Putri", "Ratna", "Sari", "Tri", "Umi", "Wulan", "Yuliana",
+    "Ayu", "Diah", "Eka", "Rina", "Siti", "Vina", "Winda", "Yanti"};
+inline const QStringList kDemoLast = {
+    "Santoso", "Wibowo", "Saputra", "Hidayat", "Pratama", "Setiawan", "Kusuma", "Wijaya", "Nugraha",
+    "Permana", "Hakim", "Siregar", "Nasution", "Lubis", "Harahap", "Simanjuntak", "Rahayu", "Purwanti",
+    "Susanti", "Handayani", "Maharani", "Anggraini", "Utami", "Suryani", "Firmansyah", "Kurnia", "Ramadhan",
+    "Syahputra", "Gunawan", "Halim"};
+inline const QStringList kDemoGelarBelakang = {"S.E.", "S.H.", "S.Kom.", "S.Pd.", "S.T.", "S.Sos.", "M.Si.", "M.M.", "S.AP.", "A.Md."};
+
+// NIP: date of birth (8), month of appointment (6), sex (1: male, 2: female),
+// sequence (3). The appointment year lies 22 to 30 years after birth, at most
+// maxYear.
+inline QString demoMakeNip(DemoRandom &r, bool female, QDate *born, int maxYear = 2024)
+{
+    const QDate b(r.range(1966, 1998), r.range(1, 12), r.range(1, 28));
+    const int appointYear = qMin(maxYear, b.year() + r.range(22, 30));
+    if (born)
+        *born = b;
+    return b.toString(QStringLiteral("yyyyMMdd"))
+           + QStringLiteral("%1%2").arg(appointYear).arg(r.range(1, 12), 2, 10, QLatin1Char('0'))
+           + (female ? QLatin1Char('2') : QLatin1Char('1'))
+           + QStringLiteral("%1").arg(r.range(1, 999), 3, 10, QLatin1Char('0'));
+}
+
+// The month of appointment written into a NIP.
+inline QDate demoNipAppointment(const QString &nip)
+{
+    return QDate(nip.mid(8, 4).toInt(), nip.mid(12, 2).toInt(), 1);
+}

@@ -132,6 +132,17 @@ private slots:
         QVERIFY(!w->isLoggedIn());
     }
 
+    void enterInNipBoxLogsIn()
+    {
+        w->logout();
+        w->edNIP->setText(db->nipOfLevel(QStringLiteral("admin_kelasjab")));
+        w->edPassword->setText(TestDatabase::demoPassword());
+        QTest::keyClick(w->edNIP, Qt::Key_Enter);
+        QVERIFY(w->isLoggedIn());
+        QCOMPARE(pf->shown.size(), 0);
+        w->logout();
+    }
+
     void inactiveUserCannotLogIn()
     {
         const QString nip = db->nipOfLevel(QStringLiteral("admin_mutasi"));

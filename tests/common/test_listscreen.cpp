@@ -214,6 +214,28 @@ private slots:
         QCOMPARE(l.sgData->dataRowCount(), rows);
     }
 
+    void doubleClickTakesRowUnderMouse()
+    {
+        ScriptedPlatform pf;
+        struct Screen : ListScreen {
+            using ListScreen::ListScreen;
+            int activated = -1;
+            void rowAction(int row) override { activated = row; }
+        } l(itemSpec());
+        l.resize(600, 400);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        l.cbBulan->setCurrentIndex(13);
+        QVERIFY(l.tampilkanData());
+        l.sgData->setCurrentIndex(l.sgData->model()->index(0, 2));
+        const QRect second = l.sgData->visualRect(l.sgData->model()->index(1, 3));
+        QTest::mousePress(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseRelease(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(l.activated, 1);
+        QCOMPARE(l.sgData->currentDataRow(), 1);
+    }
+
     void keysAndClearButton()
     {
         ScriptedPlatform pf;

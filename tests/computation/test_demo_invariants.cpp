@@ -1,0 +1,149 @@
+// Invariants over the whole processed demo city (January to March 2025 and
+// TPP-13 2025, processed by tpp_demo_proses as the run command does): every
+// amount adds up, the amounts paid follow the rules, the per-kind totals equal
+// the row sums, rows come grouped by kind, and processing again gives the
+// same figures.
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+class TestDemoInvariants : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+
+    int count(const QString &sql) { return db->sql(sql).value(0, 0).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>(QStringLiteral("computation_demo"), true);
+        const QString admin = db->nipOfLevel(QStringLiteral("administrator"));
+        QVERIFY(!admin.isEmpty());
+        db->sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(admin));
+    }
+
+    void everyPeriodIsProcessed()
+    {
+        for (const char *p : {"202501", "202502", "202503"}) {
+            const QString per = QString::fromLatin1(p);
+            QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '%1'").arg(per)) > 1000, p);
+            // every employee of the period's submissions has a result
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pengajuan_detail d LEFT JOIN tpp_hasil_reguler h"
+                                          " ON h.id_pengajuan = d.pengajuan_id AND h.nip = d.nip WHERE d.periode = '%1' AND h.nip IS NULL").arg(per)), 0);
+            QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '%1' AND pph21_tpp > 0").arg(per)) > 0);
+        }
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_1314 WHERE periode = '202513' AND tpp_diterima > 0")) > 1000);
+    }
+
+    // Each condition names rows that break a rule; none may exist.
+    void amountsAddUp_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("broken");
+        const QString r = QStringLiteral("tpp_hasil_reguler");
+        const QString t = QStringLiteral("tpp_hasil_1314");
+        QTest::newRow("basis total") << r << "tpp_total <> tpp_bk + tpp_pk + tpp_kk + tpp_kp + tpp_bk_tambahan + tpp_pk_tambahan + tpp_kk_tambahan + tpp_kp_tambahan";
+        QTest::newRow("tambahan") << r << "tambahan_jumlah <> tambahan_bk + tambahan_pk + tambahan_kk + tambahan_kp";
+        QTest::newRow("before deductions") << r << "tpp_dp1_jumlah <> tpp_dp1_bk + tpp_dp1_pk + tpp_dp1_kk + tpp_dp1_kp";
+        QTest::newRow("after deductions") << r << "tpp_dp_jumlah <> tpp_dp_bk + tpp_dp_pk + tpp_dp_kk + tpp_dp_kp";
+        QTest::newRow("deduction percentage") << r << "prosentase_tpp <> prk + dk OR prk < 0 OR dk < 0 OR prk > prk_awal OR dk > dk_awal";
+        QTest::newRow("after = before x percentage") << r << "tpp_dp_jumlah <> ROUND(tpp_dp1_jumlah * prosentase_tpp / 100)";
+        QTest::newRow("no negative components") << r << "LEAST(tpp_dp_bk, tpp_dp_pk, tpp_dp_kk, tpp_dp_kp, bpjs_tpp_ppu_bk, bpjs_tpp_ppu_pk, bpjs_tpp_ppu_kk, bpjs_tpp_ppu_kp, bpjs_tpp_apbd) < 0";
+        QTest::newRow("tax split") << r << "pph21_tpp <> pph21_tpp_bk + pph21_tpp_pk + pph21_tpp_kk + pph21_tpp_kp";
+        QTest::newRow("BPJS own split") << r << "bpjs_tpp_ppu <> bpjs_tpp_ppu_bk + bpjs_tpp_ppu_pk + bpjs_tpp_ppu_kk + bpjs_tpp_ppu_kp OR bpjs_tpp_ppu_all <> bpjs_tpp_ppu + bpjs_tpp_ppu_japel";
+        QTest::newRow("BPJS employer split") << r << "bpjs_tpp_apbd <> bpjs_tpp_apbd_bk + bpjs_tpp_apbd_pk + bpjs_tpp_apbd_kk + bpjs_tpp_apbd_kp";
+        QTest::newRow("BPJS cap") << r << "bpjs_netto > 12000000 OR bpjs_tpp_ppu_all > 120000 OR bpjs_netto <> LEAST(bpjs_bruto_tpp, 12000000)";
+        QTest::newRow("tpp_diterima") << r << "tpp_diterima <> tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu";
+        QTest::newRow("tpp_diterima components") << r << "tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp OR tpp_diterima_bk <> tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk";
+        QTest::newRow("japel_diterima") << r << "japel_diterima <> japel - pph_final_japel - bpjs_tpp_ppu_japel";
+        QTest::newRow("monthly netto") << r << "netto_gajitpp <> gaji_bruto_tpp - biaya_jabatan - iuran_pensiun - zakat OR biaya_jabatan > 500000";
+        QTest::newRow("tax bruto") << r << "gaji_bruto_tpp <> gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd + IF(jenis_asn = 'PPPK', japel + bpjs_tpp_apbd_japel, 0)";
+        QTest::newRow("TER of the month") << r << "akhir_periode = 0 AND (ter_persen <> tpp_ter_tarif(ter_level, gaji_bruto_tpp) OR ter_nominal <> FLOOR(gaji_bruto_tpp * ter_persen / 100) OR pph21_tpp + pph_final_japel * (jenis_asn = 'PPPK') <> ter_nominal - gaji_pajak)";
+        QTest::newRow("year to date") << r << "bruto_setahun <> gaji_bruto_tpp + gaji_bruto_tpp1 + gaji_bruto_tpp2 + gaji_bruto_tpp3 + gaji_bruto_tpp4 + gaji_bruto_tpp5 + gaji_bruto_tpp6 + gaji_bruto_tpp7 + gaji_bruto_tpp8 + gaji_bruto_tpp9 + gaji_bruto_tpp10 + gaji_bruto_tpp11 OR ter_setahun <> ter_nominal1 + ter_nominal2 + ter_nominal3 + ter_nominal4 + ter_nominal5 + ter_nominal6 + ter_nominal7 + ter_nominal8 + ter_nominal9 + ter_nominal10 + ter_nominal11";
+        QTest::newRow("months not yet reached are empty") << r << "bulan <= 2 AND (gaji_bruto_tpp2 <> 0 OR ter_nominal3 <> 0 OR gaji_bruto_tpp11 <> 0)";
+        QTest::newRow("kinds") << r << "jenis_asn NOT IN ('PNS', 'PPPK') OR jenis_urut <> IF(jenis_asn = 'PNS', 1, 2)";
+        QTest::newRow("TPP-13 before deductions") << t << "tpp_dp1_jumlah <> tpp_dp1_bk + tpp_dp1_pk + tpp_dp1_kk + tpp_dp1_kp OR tpp_dp_jumlah <> tpp_dp1_jumlah OR prosentase_tpp <> 100";
+        QTest::newRow("TPP-13 paid") << t << "tpp_diterima <> tpp_dp_jumlah - pajak_nominal OR tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp";
+        QTest::newRow("TPP-13 final tax") << t << "pajak_nominal <> FLOOR(tpp_dp_jumlah * pajak_persen / 100) OR pajak_persen NOT IN (0, 5, 15)";
+        QTest::newRow("TPP-13 PPPK under a year") << t << "masa_kerja_bulan < 12 AND jenis_asn = 'PPPK' AND dikecualikan = 0 AND tpp_dp1_jumlah <> ROUND((tpp_total + tambahan_jumlah) * status_persen / 100 * masa_kerja_bulan / 12)";
+    }
+    void amountsAddUp()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, broken);
+        const ResultSet rs = db->sql(QStringLiteral("SELECT COUNT(*), MIN(CONCAT(id_pengajuan, '/', nip)) FROM %1 WHERE %2").arg(table, broken));
+        QVERIFY2(rs.value(0, 0) == QLatin1String("0"), qPrintable(QStringLiteral("%1 rows, e.g. %2").arg(rs.value(0, 0), rs.value(0, 1))));
+    }
+
+    // Later months read the earlier months' figures as they were stored.
+    void historyIsReadBack()
+    {
+        QCOMPARE(count(QStringLiteral(
+                     "SELECT COUNT(*) FROM tpp_hasil_reguler m JOIN tpp_hasil_reguler f ON f.nip = m.nip AND f.periode = '202502'"
+                     " WHERE m.periode = '202503' AND (m.gaji_bruto_tpp2 <> f.gaji_bruto_tpp OR m.ter_nominal2 <> f.ter_nominal"
+                     " OR m.zakat2 <> f.zakat OR m.iuran_pensiun2 <> f.iuran_pensiun OR m.gaji_pajak2 <> f.gaji_pajak)")), 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202503' AND gaji_bruto_tpp1 > 0")) > 1000);
+    }
+
+    // The returned rows of every March submission: 250 fields, grouped by kind
+    // (PNS first), per-submission values equal on every row, sm_ totals equal
+    // to the row sums of each kind.
+    void returnedRowsAndTotals()
+    {
+        const ResultSet ids = db->sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '202503' ORDER BY id"));
+        QVERIFY(ids.recordCount() > 10);
+        const QStringList comps = {"bk", "pk", "kk", "kp", "total"};
+        for (int i = 0; i < ids.recordCount(); ++i) {
+            const ResultSet rs = db->admin().run(QStringLiteral("CALL tpp_hasil_reguler_tampil('%1')").arg(ids.value(i, 0)).toUtf8());
+            QCOMPARE(rs.columns().size(), 250);
+            QHash<QString, qint64> sum;
+            qint64 bpjsPns = 0, bpjsPppk = 0;
+            bool seenPppk = false;
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                const QString kind = rs.value(r, QStringLiteral("jenis_asn"));
+                if (kind == QLatin1String("PPPK"))
+                    seenPppk = true;
+                QVERIFY2(!(seenPppk && kind == QLatin1String("PNS")), "a PNS row after a PPPK row");
+                const QString k = kind.toLower();
+                for (const QString &c : comps)
+                    sum[c + QLatin1Char('_') + k] += rs.value(r, c == QLatin1String("total") ? QStringLiteral("tpp_dp_jumlah") : QStringLiteral("tpp_dp_") + c).toLongLong();
+                (kind == QLatin1String("PNS") ? bpjsPns : bpjsPppk) += rs.value(r, QStringLiteral("bpjs_tpp_ppu_all")).toLongLong();
+                for (const char *same : {"nama_opd", "periode", "nip_admin", "tanggal_proses_formatted", "pa_nip", "bd_nama", "sm_total_asn"})
+                    QCOMPARE(rs.value(r, QString::fromLatin1(same)), rs.value(0, QString::fromLatin1(same)));
+            }
+            for (const QString &c : comps) {
+                QCOMPARE(rs.value(0, QStringLiteral("sm_%1_pns").arg(c)).toLongLong(), sum.value(c + QStringLiteral("_pns")));
+                QCOMPARE(rs.value(0, QStringLiteral("sm_%1_pppk").arg(c)).toLongLong(), sum.value(c + QStringLiteral("_pppk")));
+                QCOMPARE(rs.value(0, QStringLiteral("sm_%1_asn").arg(c)).toLongLong(),
+                         sum.value(c + QStringLiteral("_pns")) + sum.value(c + QStringLiteral("_pppk")));
+            }
+            QCOMPARE(rs.value(0, QStringLiteral("sm_bpjs_pns")).toLongLong(), bpjsPns);
+            QCOMPARE(rs.value(0, QStringLiteral("sm_bpjs_asn")).toLongLong(), bpjsPns + bpjsPppk);
+            QVERIFY(!rs.value(0, QStringLiteral("pa_nama")).isEmpty());
+        }
+    }
+
+    // Processing again with the same inputs gives the same figures.
+    void reprocessingGivesIdenticalFigures()
+    {
+        const QString admin = db->nipOfLevel(QStringLiteral("administrator"));
+        db->sql(QStringLiteral("CREATE TABLE snap_reguler AS SELECT * FROM tpp_hasil_reguler WHERE periode IN ('202501', '202503');"
+                               "CREATE TABLE snap_1314 AS SELECT * FROM tpp_hasil_1314"));
+        const ResultSet ids = db->sql(QStringLiteral("SELECT id, periode FROM pengajuan WHERE periode IN ('202501', '202503', '202513') ORDER BY id"));
+        for (int i = 0; i < ids.recordCount(); ++i)
+            db->sql(QStringLiteral("CALL %1('%2', '%3')")
+                        .arg(ids.value(i, 1) == QLatin1String("202513") ? QStringLiteral("tpp_proses_1314") : QStringLiteral("tpp_proses_reguler"),
+                             ids.value(i, 0), admin));
+        for (const auto &[snap, table] : {std::pair{"snap_reguler", "tpp_hasil_reguler"}, std::pair{"snap_1314", "tpp_hasil_1314"}}) {
+            const QString cols = db->sql(QStringLiteral("SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) FROM information_schema.columns"
+                                                        " WHERE table_schema = DATABASE() AND table_name = '%1' AND column_name <> 'tanggal_proses'")
+                                             .arg(QLatin1String(snap))).value(0, 0);
+            const int before = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(snap)));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 UNION SELECT %1 FROM %3 WHERE periode IN"
+                                          " (SELECT DISTINCT periode FROM %2)) x").arg(cols, QLatin1String(snap), QLatin1String(table))), before);
+        }
+    }
+};
+
+QTEST_MAIN(TestDemoInvariants)
+#include "test_demo_invariants.moc"

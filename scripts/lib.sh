@@ -70,16 +70,17 @@ stop_database() {
     mariadb-admin --socket="$sock" -uroot shutdown >/dev/null 2>&1 || true
 }
 
-# Makes sure the application account exists; its password lives only in the
-# settings file written here (readable by the user alone).
+# Makes sure the application account exists. Its password is made once per
+# database instance and kept in the instance's folder (readable by the user
+# alone); every settings file written here carries it.
 ensure_app_account() {
     local settings=$1 database=$2
-    local sock="$TPP_DATA/mariadb.sock" pw
-    if [ -f "$settings" ] && grep -q '^password=' "$settings"; then
-        pw=$(sed -n 's/^password=//p' "$settings" | head -1)
-    else
-        pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+    local sock="$TPP_DATA/mariadb.sock" pwfile="$TPP_DATA/app-password" pw
+    umask 077
+    if [ ! -s "$pwfile" ]; then
+        head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20 > "$pwfile"
     fi
+    pw=$(cat "$pwfile")
     mariadb --socket="$sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'tpp'@'127.0.0.1' IDENTIFIED BY '$pw';
 CREATE USER IF NOT EXISTS 'tpp'@'localhost' IDENTIFIED BY '$pw';
@@ -88,7 +89,7 @@ ALTER USER 'tpp'@'localhost' IDENTIFIED BY '$pw';
 GRANT ALL PRIVILEGES ON \`tpp%\`.* TO 'tpp'@'127.0.0.1';
 GRANT ALL PRIVILEGES ON \`tpp%\`.* TO 'tpp'@'localhost';
 SQL
-    umask 077
+    mkdir -p "$(dirname "$settings")"
     cat > "$settings" <<INI
 [server]
 host=127.0.0.1

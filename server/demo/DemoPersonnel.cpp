@@ -95,7 +95,7 @@ QList<Slot> slotsOf(const DemoUnit &u, const QString &opdKode)
     if (j == QLatin1String("pimpinan"))
         return s;
     if (j == QLatin1String("sekolah"))
-        return {{"F.GURU1", 8, 15, 55}, {"F.GURU2", 4, 8, 20}, {"F.GURU3", 2, 5, 0}, {"P.PENGADM", 1, 2, 30},
+        return {{"F.GURU1", 8, 15, 55}, {"F.GURU2", 5, 9, 20}, {"F.GURU3", 2, 5, 0}, {"P.PENGADM", 1, 2, 30},
                 {"P.OPERATOR", 0, 1, 50}};
     if (j == QLatin1String("puskesmas"))
         return {{"F.DOKTER1", 1, 2, 20}, {"F.DOKTER2", 1, 1, 0}, {"F.DOKTERGIGI", 0, 1, 20}, {"F.PERAWAT1", 5, 9, 40},
@@ -120,7 +120,7 @@ QList<Slot> slotsOf(const DemoUnit &u, const QString &opdKode)
         return s;
     }
     // bidang, bagian
-    s = {{"P.PENGADM", 1, 3, 15}, {"P.PENGELOLA", 2, 5, 10}, {"P.PENGOLAH", 1, 3, 10}, {"P.PENATA", 1, 3, 10},
+    s = {{"P.PENGADM", 1, 3, 15}, {"P.PENGELOLA", 2, 5, 10}, {"P.PENGOLAH", 1, 4, 10}, {"P.PENATA", 1, 3, 10},
          {"P.TEKNISI", 0, 1, 30}, {"F.ANALISKEB", 1, 2, 0}};
     if (opdKode == QLatin1String("1.03"))
         s << Slot{"F.AUDITOR1", 2, 4, 0} << Slot{"F.AUDITOR2", 1, 2, 0};

@@ -89,9 +89,6 @@ struct DemoEmployee {
     bool user = false;      // one of the demo users
 };
 
-class Connection;
-class DemoRow;
-
 class DemoCity {
 public:
     DemoCity(Connection &conn, DemoOptions options) : m_conn(conn), m_opt(std::move(options)) {}

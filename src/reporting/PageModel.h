@@ -1,0 +1,57 @@
+#pragma once
+// The laid-out report: pages of positioned items, in points (1/72 inch) from
+// the top left corner of the sheet. Built once by the layout, then painted
+// to the preview, the printer or a PDF file, exported to CSV, or inspected
+// by tests.
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace reporting {
+
+struct PageItem {
+    enum Style : unsigned char {
+        Text = 1,      // a text object (counts for the CSV export)
+        Border = 2,    // framed cell
+        Bold = 4,
+        Shade = 8,     // light grey background (header and total cells)
+        Large = 16,    // title size
+    };
+    QRectF rect;
+    QStringList lines;          // the lines as laid out (already wrapped)
+    int align = 0;              // Qt::Alignment
+    unsigned char style = Text;
+    float fontScale = 1.0f;     // < 1 when a number was shrunk to fit its cell
+
+    bool isText() const { return style & Text; }
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+};
+
+struct Page {
+    QSizeF sizeMm;              // sheet size, portrait or landscape as printed
+    QString section;            // name of the table the page belongs to
+    double marginMm = 10;
+    std::vector<PageItem> items;
+
+    QSizeF sizePt() const { return sizeMm * (72.0 / 25.4); }
+};
+
+struct Document {
+    QString title;
+    QString fontFamily;
+    double fontSize = 7.0;      // points
+    double titleFontSize = 9.0;
+    double lineHeight = 8.0;    // points, body text
+    double titleLineHeight = 10.0;
+    double padX = 2.0;          // inner cell margins, points
+    double padY = 1.5;
+    std::vector<Page> pages;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    // all text of one page, item by item (tests and search)
+    QStringList pageTexts(int page) const;
+};
+
+} // namespace reporting

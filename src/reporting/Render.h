@@ -1,0 +1,30 @@
+#pragma once
+// Painting of laid-out pages: to any QPainter (preview, printer), to a PDF
+// file and to page images.
+#include "reporting/PageModel.h"
+
+#include <QImage>
+#include <QPointF>
+
+class QPainter;
+class QPrinter;
+
+namespace reporting {
+
+// Paints one page with its top left corner at `origin` (device pixels),
+// pixelsPerPoint device pixels for each point of the page.
+void paintPage(QPainter &p, const Document &d, int page, double pixelsPerPoint, QPointF origin = {});
+
+// The page as a picture at the given resolution (white background).
+QImage pageImage(const Document &d, int page, double dpi);
+
+// Writes the whole report as PDF: each page on a sheet of its own size,
+// fonts embedded. On failure returns false with an Indonesian message.
+bool writePdf(const Document &d, const QString &path, QString *error);
+
+// Prints the pages. When `fitToPrinterPage` is set the printer keeps the
+// page layout the user chose and every page is scaled to fit it; otherwise
+// each sheet is printed at its own size.
+void printDocument(const Document &d, QPrinter &printer, bool fitToPrinterPage);
+
+} // namespace reporting

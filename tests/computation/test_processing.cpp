@@ -598,6 +598,19 @@ private slots:
         QCOMPARE(err, QStringLiteral("Pengajuan ini bukan periode TPP-13/14; gunakan proses TPP reguler."));
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 99999, &err);
         QCOMPARE(err, QStringLiteral("Pengajuan tidak ditemukan."));
+        // a unit administrator processes only unlocked submissions of the own unit
+        const QString skpd = ComputationFixture::nip(98);
+        db->sql(QStringLiteral("INSERT INTO asn (nip, nama) VALUES ('%1', 'Admin OPD');"
+                               "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_skpd', 2)").arg(skpd));
+        fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
+        QCOMPARE(err, QStringLiteral("Akses ditolak: pengajuan ini bukan milik unit Anda."));
+        db->sql(QStringLiteral("UPDATE users SET induk_id = 1 WHERE nip = '%1'; UPDATE pengajuan SET status_lock = 1 WHERE id = 600").arg(skpd));
+        fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
+        QCOMPARE(err, QStringLiteral("Data pengajuan TPP masih dikunci!"));
+        db->sql(QStringLiteral("UPDATE pengajuan SET status_lock = 0 WHERE id = 600"));
+        err.clear();
+        QCOMPARE(fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd).recordCount(), 1);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
     }
 
     // A second processing of the same submission waits for the first one's

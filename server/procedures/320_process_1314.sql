@@ -83,7 +83,9 @@ BEGIN
     SET k_80 = tpp_nilai('persen_cpns_pppk_jf');
 
     -- 1. The employees with the statuses of the reference month (the month of
-    --    the Tanggal Aktif ASN); the exclusion list of the 13/14 period itself.
+    --    the Tanggal Aktif ASN); the exclusion list of the 13/14 period itself;
+    --    no TPP-13/14 for an employee not active on the Tanggal Aktif ASN
+    --    (service ended before it, or started after it).
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
     INSERT INTO tmp_hasil (
         id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
@@ -99,8 +101,13 @@ BEGIN
            IFNULL(rg.kdpangkat, ''), IFNULL(rg.golongan, ''),
            IF(c80.id IS NULL, '-', 'Ya'), IF(j80.id IS NULL, '-', 'Ya'), IF(kw.id IS NULL, '-', 'Ya'),
            IF(kp.id IS NULL, '-', 'Ya'), kp.unit_id, IFNULL(ku.nama_unit, '-'),
-           IF(px.id IS NOT NULL OR IFNULL(p.aktif, 1) = 0, 1, 0),
-           IFNULL(px.alasan, IF(IFNULL(p.aktif, 1) = 0, 'Penerima tidak aktif', '')),
+           IF(px.id IS NOT NULL OR IFNULL(p.aktif, 1) = 0 OR ad.tmt_berhenti < v_aktif
+              OR COALESCE(p.tmt_kerja, IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', ad.tmt_pppk, ad.tmt_cpns)) > v_aktif, 1, 0),
+           CASE WHEN px.id IS NOT NULL THEN px.alasan
+                WHEN IFNULL(p.aktif, 1) = 0 THEN 'Penerima tidak aktif'
+                WHEN ad.tmt_berhenti < v_aktif OR COALESCE(p.tmt_kerja, IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK',
+                     ad.tmt_pppk, ad.tmt_cpns)) > v_aktif THEN 'Tidak aktif pada Tanggal Aktif ASN'
+                ELSE '' END,
            pl.unit_id, IFNULL(pl.kelas_lebih_tinggi, 0),
            IF(c80.id IS NOT NULL OR j80.id IS NOT NULL, k_80, 100),
            LEFT(v_periode, 4), v_bulan, v_induk, p.unit_id, IFNULL(u.nama_unit, ''), IFNULL(p.jenis_jabatan_id, ''),
@@ -110,6 +117,7 @@ BEGIN
       FROM pengajuan_detail d
       JOIN asn a ON a.nip = d.nip
       LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
+      LEFT JOIN asn_detail ad ON ad.nip = d.nip
       LEFT JOIN unit u ON u.id = p.unit_id
       LEFT JOIN tpp_gaji g ON g.periode = v_acuan AND g.nip = d.nip
       LEFT JOIN tpp_ref_golongan rg ON rg.kdpangkat = COALESCE(NULLIF(g.kdpangkat, ''), NULLIF(p.golru, ''))

@@ -463,7 +463,7 @@ private slots:
     //   II (2C) 4 000 000, 0 %;  III (3C) 4 000 000 - 5 % = 3 800 000;  IV (4C) 4 000 000 - 15 % = 3 400 000
     //   CPNS on the February 80 % list (3A): 3 200 000 - 5 % = 3 040 000
     //   excluded in February but not for TPP-13: 4 000 000 (3A) - 5 % = 3 800 000
-    //   excluded for TPP-13 itself: 0
+    //   excluded for TPP-13 itself: 0; retired on 31 January (not active on the date): 0
     //   PPPK grade IX (group III) since 1 July 2024: 7 full months: 2 400 000 x 7/12 = 1 400 000
     //     (BK 700 000, PK 525 000, KK 175 000) - 5 % = 1 330 000
     //   PPPK grade V (group II) since 1 January 2023: 25 months, full 2 400 000, 0 %
@@ -481,7 +481,9 @@ private slots:
         fx->addEmployee(k1, p13);
         fx->addEmployee(k2, p13);
         fx->list(QStringLiteral("tpp_pengecualian_periodik"), p13, 1, QStringLiteral("alasan"), QStringLiteral("'hukuman'"));
-        fx->addSubmission(400, p13, {50, 51, 31, 32, 33, 2, 9, 1});
+        fx->addEmployee(emp(52, QStringLiteral("Pegawai 52 Pensiun Januari")), p13);
+        db->sql(QStringLiteral("INSERT INTO asn_detail (nip, tmt_berhenti) VALUES ('%1', '2025-01-31')").arg(ComputationFixture::nip(52)));
+        fx->addSubmission(400, p13, {50, 51, 31, 32, 33, 2, 9, 1, 52});
         QString err;
         const ResultSet rs = fx->process(QStringLiteral("tpp_process_1314_final"), 400, &err);
         QVERIFY2(err.isEmpty(), qPrintable(err));
@@ -490,6 +492,7 @@ private slots:
         const Want want[] = {{31, "4000000", "0", "4000000", "PPh Final 0 %"}, {32, "4000000", "200000", "3800000", "PPh Final 5 %"},
                              {33, "4000000", "600000", "3400000", "PPh Final 15 %"}, {2, "3200000", "160000", "3040000", "PPh Final 5 %"},
                              {9, "4000000", "200000", "3800000", "PPh Final 5 %"}, {1, "0", "0", "0", "PPh Final 5 %"},
+                             {52, "0", "0", "0", "PPh Final 5 %"},
                              {50, "1400000", "70000", "1330000", "PPh Final 5 %"}, {51, "2400000", "0", "2400000", "PPh Final 0 %"}};
         for (const Want &w : want) {
             const int r = ComputationFixture::rowOf(rs, w.n);

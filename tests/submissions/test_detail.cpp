@@ -1,0 +1,279 @@
+// The submission detail: the grid in its three sort orders, the officials
+// labels, the counter, TPP-13/14 without individual inputs, the opening from
+// the list, and the server's refusals of reads and moves that the user may not make.
+#include "app/Call.h"
+#include "common/DataGrid.h"
+#include "submissions/SubmissionDetail.h"
+#include "submissions/test_detail_fixture.h"
+#include "support/ScriptedPlatform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace detailfixture;
+
+namespace {
+
+QStringList column(const DataGrid *g, int col)
+{
+    QStringList out;
+    for (int r = 0; r < g->dataRowCount(); ++r)
+        out << g->cell(col, r);
+    return out;
+}
+
+QStringList officials(const TfPengajuanTPPDetail &d)
+{
+    return {d.lbPaNip->text(), d.lbPaJabatan->text(), d.lbBendaharaNip->text(), d.lbBendaharaJabatan->text()};
+}
+
+// the row of a NIP as header -> text
+QHash<QString, QString> rowOf(const TfPengajuanTPPDetail &d, const QString &nip)
+{
+    const QStringList headers = d.sgData->gridModel()->headers();
+    QHash<QString, QString> out;
+    for (int r = 0; r < d.sgData->dataRowCount(); ++r)
+        if (d.sgData->cell(2, r) == nip)
+            for (int c = 0; c < headers.size(); ++c)
+                out.insert(headers[c], d.sgData->cell(c, r));
+    return out;
+}
+
+} // namespace
+
+class TestDetail : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> db;
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>(QStringLiteral("detail"));
+        load(*db);
+    }
+    void init() { loginSuper(); }
+
+    void sortOrders_data()
+    {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("by name") << 0 << QStringList{"Andi, S.T.", "Dr. Budi", "Citra", "Dewi"};
+        QTest::newRow("by NIP") << 1 << QStringList{"Citra", "Andi, S.T.", "Dr. Budi", "Dewi"};
+        QTest::newRow("by unit") << 2 << QStringList{"Dr. Budi", "Dewi", "Andi, S.T.", "Citra"};
+    }
+    void sortOrders()
+    {
+        QFETCH(int, sort);
+        QFETCH(QStringList, names);
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("1")));
+        d.cbSorting->setCurrentIndex(sort);
+        d.btnReload->click();
+        QVERIFY2(pf.shown.isEmpty(), qPrintable(pf.lastText()));
+        QStringList headers = {QString(), "No.", "NIP", "Nama Lengkap", "Kelas", "Kelas Khusus", "Nama Jabatan",
+                               "80%", "Korwil", "Plt/h", "Hukdis", "TL1", "TL2", "TL3", "TL4",
+                               "PSW1", "PSW2", "PSW3", "PSW4", "TMK", "JaPel", "Zakat", "TPP Total"};
+        if (sort == 2)
+            headers.insert(7, QStringLiteral("Nama Unit"));
+        QCOMPARE(d.sgData->gridModel()->headers(), headers);
+        QCOMPARE(d.sgData->gridModel()->columnCount(), sort == 2 ? 24 : 23);
+        QCOMPARE(d.sgData->gridModel()->fixedColumns(), 2);
+        QCOMPARE(d.sgData->columnWidth(0), 0);
+        QCOMPARE(column(d.sgData, 3), names);
+        QCOMPARE(column(d.sgData, 1), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(d.lbJumlahData->text(), QStringLiteral("Jumlah Data : 4"));
+        if (sort == 2)
+            QCOMPARE(column(d.sgData, 7), (QStringList{"Bidang Anggrek", "Bidang Anggrek", "Bidang Zeta", "Bidang Zeta"}));
+        // every column is as wide as its widest text, header included, plus 15
+        for (int c = 1; c < headers.size(); ++c)
+            QCOMPARE(d.sgData->columnWidth(c), d.sgData->measuredWidth(c) + 15);
+    }
+
+    void rowsShowTheServersValues()
+    {
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("1")));
+        d.tampilkanData();
+        const auto andi = rowOf(d, kAndi);
+        QCOMPARE(d.sgData->cell(0, 0), QStringLiteral("101"));   // the key
+        QCOMPARE(andi["Kelas"], QStringLiteral("9"));
+        QCOMPARE(andi["Nama Jabatan"], QStringLiteral("Analis Kebijakan"));
+        QCOMPARE(andi["TL1"], QStringLiteral("25"));   // above the slider's 22: shown as stored
+        QCOMPARE(andi["TL2"], QStringLiteral("3"));
+        QCOMPARE(andi["PSW3"], QStringLiteral("1"));
+        QCOMPARE(andi["TMK"], QStringLiteral("2"));
+        QCOMPARE(andi["JaPel"], QStringLiteral("150000"));
+        QCOMPARE(andi["Zakat"], QStringLiteral("87500"));
+        QCOMPARE(andi["TPP Total"], QStringLiteral("4000000"));
+        QCOMPARE(andi["Hukdis"], QStringLiteral("-"));
+        const auto budi = rowOf(d, kBudi);   // excepted class with a special amount
+        QCOMPARE(budi["Kelas Khusus"], QStringLiteral("Ya"));
+        QCOMPARE(budi["TPP Total"], QStringLiteral("7000000"));
+        QCOMPARE(budi["TL1"], QStringLiteral("0"));   // no inputs stored
+        const auto citra = rowOf(d, kCitra);
+        QCOMPARE(citra["Hukdis"], QStringLiteral("Sedang"));
+        QCOMPARE(citra["TPP Total"], QStringLiteral("2500000"));
+        const auto dewi = rowOf(d, kDewi);   // PPPK at 80 %, no amount of the PPPK kind stored
+        QCOMPARE(dewi["80%"], QStringLiteral("CPNS/PPPK"));
+        QCOMPARE(dewi["TPP Total"], QStringLiteral("0"));
+    }
+
+    void officialsLabels_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("stored, empty treasurer title")
+            << "1" << QStringList{": 197001012000011001", ": Kepala Dinas Alpha", ": 197501012000012002", ": -"}
+            << "Jumlah Data : 4";
+        QTest::newRow("none stored") << "2" << QStringList{": -", ": -", ": -", ": -"} << "Jumlah Data : 1";
+        QTest::newRow("empty submission") << "6" << QStringList{": - ", ": - ", ": - ", ": - "} << "Jumlah Data : 0";
+    }
+    void officialsLabels()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, counter);
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(id));
+        d.tampilkanData();
+        QVERIFY(pf.shown.isEmpty());
+        QCOMPARE(officials(d), labels);
+        QCOMPARE(d.lbJumlahData->text(), counter);
+    }
+
+    void emptySubmission()
+    {
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("1")));
+        d.tampilkanData();
+        QCOMPARE(d.sgData->dataRowCount(), 4);
+        // the same screen on an empty submission: the grid empties
+        d.id_pengajuan = QStringLiteral("6");
+        d.tampilkanData();
+        QCOMPARE(d.sgData->dataRowCount(), 0);
+        QCOMPARE(d.sgData->gridModel()->columnCount(), 1);
+        QCOMPARE(d.sgData->columnWidth(0), 0);
+        d.btnProsesPengajuan->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada data yang bisa diproses!"));
+        QCOMPARE(pf.lastKind(), MsgKind::Warning);
+        pf.clear();
+        d.btnUpdateDataIndividu->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada data yang bisa diubah!"));
+    }
+
+    void setUpFromTheList()
+    {
+        ScriptedPlatform pf;
+        QWidget list;
+        list.resize(1000, 800);
+        QString caption;
+        QSize size;
+        bool moveVisible = true;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TfPengajuanTPPDetail *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            caption = d->pgc1->tabText(0);
+            size = d->size();
+            moveVisible = !d->btnPindahkanASN->isHidden();
+            QCOMPARE(d->windowTitle(), QString());
+            QCOMPARE(d->pgc1->currentIndex(), 0);
+            QCOMPARE(d->sgData->dataRowCount(), 4);   // loaded before it is shown
+            QVERIFY(!d->btCetakLampiran->isEnabled());
+            QVERIFY(!d->btExportBank->isEnabled());
+            d->btnTutup->click();
+        });
+        loginSkpd1();
+        openSubmissionDetail(&list, submission(QStringLiteral("1")));
+        QCOMPARE(caption, QStringLiteral("Pengajuan TPP || 03-2025 || Dinas Alpha"));
+        QCOMPARE(size, QSize(900, 640));
+        QVERIFY(!moveVisible);   // unit administrators do not move employees
+        QVERIFY(pf.shown.isEmpty());
+
+        loginSuper();
+        TfPengajuanTPPDetail d;
+        QVERIFY(!d.btnPindahkanASN->isHidden());
+    }
+
+    void tpp13HasNoIndividualInputs()
+    {
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("5"), QStringLiteral("202513"), false));
+        d.tampilkanData();
+        QCOMPARE(d.sgData->dataRowCount(), 1);
+        QVERIFY(!d.btnUpdateDataIndividu->isEnabled());
+        // neither the double-click nor the pop-up entry opens the dialog
+        emit d.sgData->rowActivated(0);
+        d.pmGrid->actions().first()->trigger();
+        QVERIFY(pf.shown.isEmpty());
+        QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_subdetail WHERE nip = '%1'").arg(kHadi)).value(0, 0),
+                 QStringLiteral("0"));
+        QCOMPARE(d.pmGrid->actions().first()->text(), QStringLiteral("Update Data Individu"));
+    }
+
+    void moveRefusals_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("message");
+        const QString sameOnly = QStringLiteral("Data ASN hanya bisa dipindah dari pengajuan OPD yang sama pada periode yang sama!");
+        QTest::newRow("another unit") << "super_admin" << "1" << "301" << sameOnly;
+        QTest::newRow("another period") << "super_admin" << "1" << "401" << sameOnly;
+        QTest::newRow("already there") << "super_admin" << "1" << "101"
+                                       << QStringLiteral("Data ASN tersebut sudah ada di pengajuan ini!");
+        QTest::newRow("row gone") << "super_admin" << "1" << "999"
+                                  << QStringLiteral("Data ASN yang akan dipindah sudah tidak tersedia!");
+        QTest::newRow("unit administrator") << "admin_skpd" << "1" << "201"
+                                            << QStringLiteral("Akses ditolak: hak akses admin_skpd tidak boleh melakukan perubahan ini.");
+    }
+    void moveRefusals()
+    {
+        QFETCH(QString, level);
+        QFETCH(QString, target);
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        ScriptedPlatform pf;
+        if (level == QLatin1String("admin_skpd"))
+            loginSkpd1();
+        const QString before = db->sql(QStringLiteral("SELECT GROUP_CONCAT(id, ':', pengajuan_id ORDER BY id) FROM pengajuan_detail")).value(0, 0);
+        QVERIFY(!call::exec(QStringLiteral("CALL `pengajuan_detail_pindahASN`(:var_id_pengajuan, :var_id, :var_nip)"),
+                            {{QStringLiteral("var_id_pengajuan"), target}, {QStringLiteral("var_id"), row},
+                             {QStringLiteral("var_nip"), login().nipLogin}}));
+        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r") + message);
+        QCOMPARE(db->sql(QStringLiteral("SELECT GROUP_CONCAT(id, ':', pengajuan_id ORDER BY id) FROM pengajuan_detail")).value(0, 0),
+                 before);
+    }
+
+    void unitAdministratorReadsOnlyTheOwnUnit()
+    {
+        ScriptedPlatform pf;
+        loginSkpd2();
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("1")));
+        d.tampilkanData();
+        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r"
+                                               "Akses ditolak: pengajuan ini bukan milik unit Anda."));
+        QCOMPARE(d.sgData->dataRowCount(), 0);
+        QCOMPARE(officials(d), (QStringList{": - ", ": - ", ": - ", ": - "}));
+        pf.clear();
+        loginSkpd1();
+        d.tampilkanData();
+        QVERIFY(pf.shown.isEmpty());
+        QCOMPARE(d.sgData->dataRowCount(), 4);
+    }
+};
+
+QTEST_MAIN(TestDetail)
+#include "test_detail.moc"

@@ -4,6 +4,8 @@
 #include "app/Screens.h"
 
 #include "admin/UsersScreen.h"
+#include "submissions/GenerationScreen.h"
+#include "submissions/SubmissionList.h"
 
 #include <QDialog>
 #include <QHash>
@@ -14,6 +16,9 @@ QHash<QString, ScreenDef> registry()
     QHash<QString, ScreenDef> r;
     r.insert(QStringLiteral("Pengguna"), {[](QWidget *p) { return new TfmPengguna(p); },
                                           [](QDialog *d) { static_cast<TfmPengguna *>(d)->tampilkanData(); }});
+    r.insert(QStringLiteral("Pengajuan TPP"), {[](QWidget *p) { return new TfPengajuanTPP(p); },
+                                               [](QDialog *d) { static_cast<TfPengajuanTPP *>(d)->openFromRibbon(); }});
+    r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
     return r;
 }
 } // namespace

@@ -1,0 +1,122 @@
+-- Bulk generation of the submissions of a period from its recipients, and
+-- the log of earlier generations.
+--
+-- pengajuan_generateData replaces every submission of the period: one new
+-- submission per parent unit that has active recipients in the period, each
+-- holding those recipients. It is refused as a whole, and nothing changes,
+-- when
+--   - the acting user is not "administrator" or "super_admin";
+--   - the period has no active recipient (a generation would only delete);
+--   - a submission of the period has already been processed (it has stored
+--     results). Its results are what the finance office reconciles against;
+--     replacing the submission would leave them behind under a key that no
+--     longer exists. The message names the units; an administrator who
+--     really wants to start over deletes those submissions one by one on the
+--     submission list first and generates again.
+-- Each successful generation writes one 'GeneratePengajuan' row to
+-- pengajuan_log, which log_select counts.
+
+DELIMITER $$
+
+CREATE OR REPLACE PROCEDURE log_select(var_log VARCHAR(40), var_periode VARCHAR(20))
+BEGIN
+    SELECT CAST(l.id AS CHAR) AS id, l.log_jenis, l.periode, CAST(l.jumlah_pengajuan AS CHAR) AS jumlah_pengajuan,
+           CAST(l.jumlah_asn AS CHAR) AS jumlah_asn, l.keterangan, l.nip_admin,
+           DATE_FORMAT(l.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM pengajuan_log l
+     WHERE l.log_jenis = var_log AND l.periode = var_periode
+     ORDER BY l.id;
+END$$
+
+-- Names of the period's submissions that have stored results ('' = none).
+CREATE OR REPLACE FUNCTION tpp_pengajuan_diproses(p_periode CHAR(6)) RETURNS VARCHAR(1000)
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v_names VARCHAR(1000) DEFAULT NULL;
+    DECLARE v_reguler TINYINT DEFAULT EXISTS (SELECT 1 FROM information_schema.TABLES
+                                               WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler');
+    DECLARE v_1314 TINYINT DEFAULT EXISTS (SELECT 1 FROM information_schema.TABLES
+                                            WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_1314');
+    IF v_reguler = 1 AND SUBSTRING(p_periode, 5, 2) <= '12' THEN
+        SELECT GROUP_CONCAT(DISTINCT i.nama_opd ORDER BY i.kode SEPARATOR ', ') INTO v_names
+          FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id
+         WHERE p.periode = p_periode AND EXISTS (SELECT 1 FROM tpp_hasil_reguler h WHERE h.id_pengajuan = p.id);
+    ELSEIF v_1314 = 1 AND SUBSTRING(p_periode, 5, 2) > '12' THEN
+        SELECT GROUP_CONCAT(DISTINCT i.nama_opd ORDER BY i.kode SEPARATOR ', ') INTO v_names
+          FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id
+         WHERE p.periode = p_periode AND EXISTS (SELECT 1 FROM tpp_hasil_1314 h WHERE h.id_pengajuan = p.id);
+    END IF;
+    RETURN IFNULL(v_names, '');
+END$$
+
+CREATE OR REPLACE PROCEDURE pengajuan_generateData(var_periode VARCHAR(20), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_periode CHAR(6);
+    DECLARE v_tanggal VARCHAR(10);
+    DECLARE v_nama VARCHAR(30);
+    DECLARE v_diproses VARCHAR(1000);
+    DECLARE v_lama INT DEFAULT 0;
+    DECLARE v_pengajuan INT DEFAULT 0;
+    DECLARE v_asn INT DEFAULT 0;
+    DECLARE v_msg VARCHAR(1000);
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        ROLLBACK;
+        RESIGNAL;
+    END;
+
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin');
+    CALL tpp_cek_periode(var_periode);
+    SET v_periode = var_periode;
+    SET v_nama = tpp_periode_nama(v_periode);
+    -- the same date the new-submission dialog proposes: the 16th of the month
+    SET v_tanggal = CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-16');
+
+    START TRANSACTION;
+    -- Holds the period's submissions (and, through the index range, new ones)
+    -- until the generation is committed.
+    SELECT COUNT(*) INTO v_lama FROM pengajuan WHERE periode = v_periode FOR UPDATE;
+
+    IF NOT EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
+        SET v_msg = CONCAT('Generate data dibatalkan: belum ada data Penerima TPP yang aktif untuk periode ', v_nama,
+                           '. Isi dulu data di form Penerima TPP.');
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+    END IF;
+
+    SET v_diproses = tpp_pengajuan_diproses(v_periode);
+    IF v_diproses <> '' THEN
+        SET v_msg = LEFT(CONCAT('Generate data dibatalkan: pengajuan periode ', v_nama,
+                                ' sudah diproses oleh admin OPD untuk unit: ', v_diproses,
+                                '. Pengajuan yang sudah diproses tidak ditimpa agar cocok dengan data rekon keuangan.',
+                                ' Bila memang harus digenerate ulang, hapus dulu pengajuan tersebut di menu Pengajuan TPP.'),
+                         1000);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+    END IF;
+
+    -- employees and signing officials go with their submissions (cascade)
+    DELETE FROM pengajuan WHERE periode = v_periode;
+
+    INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, digenerate, created_by)
+    SELECT v_periode, i.id, v_tanggal, LEFT(CONCAT('Pengajuan TPP ', v_nama, ' ', i.nama_opd), 300), 1, var_nip_admin
+      FROM unit_induk i
+     WHERE EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.induk_id = i.id AND r.aktif = 1)
+     ORDER BY i.kode;
+    SET v_pengajuan = ROW_COUNT();
+
+    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
+    SELECT p.id, r.periode, r.nip, r.id, var_nip_admin
+      FROM tpp_penerima r
+      JOIN pengajuan p ON p.periode = r.periode AND p.induk_id = r.induk_id
+     WHERE r.periode = v_periode AND r.aktif = 1;
+    SET v_asn = ROW_COUNT();
+
+    INSERT INTO pengajuan_log (log_jenis, periode, jumlah_pengajuan, jumlah_asn, keterangan, nip_admin)
+    VALUES ('GeneratePengajuan', v_periode, v_pengajuan, v_asn,
+            CONCAT(v_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN)'),
+            var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'pengajuan_generateData', CONCAT('periode ', v_periode),
+                 CONCAT(v_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn, ' ASN'));
+    COMMIT;
+END$$
+
+DELIMITER ;

@@ -1,0 +1,135 @@
+#include "submissions/GenerationScreen.h"
+
+#include "app/Call.h"
+#include "app/Session.h"
+#include "common/Period.h"
+#include "common/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kStatements[] = {
+    "Saya menyatakan bahwa inputan data mutasi ASN di simpeg sudah sesuai",
+    "Saya menyatakan bahwa inputan data Parameter TPP, capaian kinerja ASN, data cuti, data hukuman disiplin, data kepala "
+    "puskesmas, data Plt/Plh, data koordinator wilayah, data ASN yang memerima TPP 80%, dan data ASN dikecualikan di sistem "
+    "TPP sudah sesuai",
+    "Saya menyatakan bahwa inputan data NRB di sistem TPP sudah sesuai",
+    "Saya menyatakan bahwa inputan data Gaji ASN di sistem TPP sudah sesuai",
+    "Saya menyatakan bahwa inputan data Besaran TPP untuk semua jabatan di sistem TPP sudah sesuai",
+};
+
+const char *const kWarnings[] = {
+    "> Proses generate data akan menghapus semua pengajuan di periode yang ditentukan!",
+    "> Pengajuan TPP yang sudah dilakukan proses oleh admin OPD akan memiliki ID data yang berbeda, dan tidak cocok dengan "
+    "data rekon keuangan",
+    "> Proses ini akan melakukan generate data pengajuan dari data pada form Penerima TPP",
+    "> Untuk ASN yang belum menerima TPP (misalnya belum memenuhi persyaratan masa kerja, atau sebab lainnya) inputkan di "
+    "form pengecualian",
+    "> Lakukan dengan penuh tanggung jawab !",
+};
+} // namespace
+
+TfmGeneratePengajuan::TfmGeneratePengajuan(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmGeneratePengajuan"));
+    auto *v = new QVBoxLayout(this);
+
+    auto *periodRow = new QHBoxLayout;
+    cbBulan = new QComboBox(this);
+    cbBulan->setObjectName(QStringLiteral("cbBulan"));
+    cbBulan->addItems(period::monthNames());
+    cbBulan->setMaxVisibleItems(14);
+    cbBulan->setCurrentIndex(0);
+    edTahun = new QLineEdit(QStringLiteral("2025"), this);
+    edTahun->setObjectName(QStringLiteral("edTahun"));
+    edTahun->setMaxLength(4);
+    edTahun->setMaximumWidth(70);
+    periodRow->addWidget(new QLabel(QStringLiteral("Periode TPP"), this));
+    periodRow->addWidget(cbBulan);
+    periodRow->addWidget(edTahun);
+    periodRow->addStretch(1);
+    v->addLayout(periodRow);
+
+    auto *statements = new QGroupBox(this);
+    auto *sv = new QVBoxLayout(statements);
+    int n = 0;
+    for (const char *text : kStatements) {
+        auto *c = new QCheckBox(QString::fromUtf8(text), statements);
+        c->setObjectName(QStringLiteral("chkPernyataan%1").arg(++n));
+        c->setChecked(false);
+        sv->addWidget(c);
+        pernyataan << c;
+    }
+    v->addWidget(statements);
+
+    auto *warning = new QGroupBox(this);
+    auto *wv = new QVBoxLayout(warning);
+    auto *title = new QLabel(QStringLiteral("Perhatian !!!"), warning);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    wv->addWidget(title);
+    for (const char *text : kWarnings) {
+        auto *l = new QLabel(QString::fromUtf8(text), warning);
+        l->setWordWrap(true);
+        wv->addWidget(l);
+    }
+    v->addWidget(warning);
+
+    btnGenerate = new QPushButton(QStringLiteral("Generate Data"), this);
+    btnGenerate->setObjectName(QStringLiteral("btnGenerate"));
+    btnGenerate->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnGenerate);
+    v->addLayout(buttons);
+    connect(btnGenerate, &QPushButton::clicked, this, &TfmGeneratePengajuan::generateData);
+}
+
+void TfmGeneratePengajuan::generateData()
+{
+    for (int i = 0; i < pernyataan.size(); ++i) {
+        if (!pernyataan[i]->isChecked()) {
+            platform().inform(QStringLiteral("Silahkan check pernyataan %1 dahulu!").arg(i + 1), this);
+            pernyataan[i]->setFocus();
+            return;
+        }
+    }
+    period::getPeriode(cbBulan, edTahun, periode, namaperiode);
+
+    auto logs = call::open(QStringLiteral("Call `log_select`(:var_log, :var_periode)"),
+                           {{QStringLiteral("var_log"), QStringLiteral("GeneratePengajuan")},
+                            {QStringLiteral("var_periode"), periode}},
+                           {call::Wording::standard(), this, {}});
+    if (!logs)
+        return;
+    const int earlier = logs->recordCount();
+    if (earlier > 0
+        && !platform().ask(QStringLiteral("Pengajuan data di periode ini, sebelumnya sudah digenerate sebanyak ")
+                               + QString::number(earlier) + QStringLiteral(" kali.") + QStringLiteral("\r")
+                               + QStringLiteral("Jika ada pengajuan yang sudah diproses oleh admin OPD akan berakibat "
+                                                "kesalahan data pada proses rekon data keuangan.\r")
+                               + QStringLiteral("\r") + QStringLiteral("Lanjut proses generate data?"),
+                           this))
+        return;
+    if (!platform().ask(QStringLiteral("Lakukan proses generate data untuk bulan ") + namaperiode + QStringLiteral("?")
+                            + QStringLiteral("\r\rPerhatian:\rData pengajuan di periode tsb akan ditimpa!\r")
+                            + QStringLiteral("Proses ini tidak bisa di UNDO!"),
+                        this))
+        return;
+    if (!call::exec(QStringLiteral("Call `pengajuan_generateData`(:var_periode, :var_nip_admin)"),
+                    {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_nip_admin"), login().nipLogin}},
+                    {call::Wording::standard(), this, {}}))
+        return;
+    platform().inform(QStringLiteral("proses generate data pengajuan TPP periode ") + namaperiode
+                          + QStringLiteral(" berhasil dilakukan!"),
+                      this);
+    accept();
+}

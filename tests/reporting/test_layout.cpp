@@ -175,6 +175,18 @@ private slots:
         QVERIFY(v1 >= 3);
     }
 
+    // An empty result still gives every table once, with zero sums.
+    void emptyResult()
+    {
+        Document d;
+        QString error;
+        QVERIFY(prepare(tpl(kLampiranTer), lampiran({}), &d, &error));
+        QCOMPARE(d.pageCount(), 11);
+        QCOMPARE(d.pageTexts(0).last(), QStringLiteral("NIP Admin :  | Waktu Proses Data :   |  Halaman 1 dari 11"));
+        QVERIFY(sectionTexts(d, QStringLiteral("V_3")).contains(QStringLiteral("0")));
+        QVERIFY(!sectionTexts(d, QStringLiteral("V_3")).contains(QStringLiteral("PNS")));
+    }
+
     // The "Bulan Ini" column of PPh_2 shows "-" in its TER line, whatever the data.
     void bulanIniTerLine()
     {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +92,32 @@ private slots:
             for (int x = 0; x < img.width(); x += 2)
                 dark += qGray(img.pixel(x, y)) < 128;
         QVERIFY(dark > 500);
+    }
+
+    // Printing at each sheet's own size and fitted to the paper chosen in
+    // the page set-up (printed to a PDF file here).
+    void printing_data()
+    {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("own sizes") << false;
+        QTest::newRow("fitted to A4") << true;
+    }
+    void printing()
+    {
+        QFETCH(bool, fit);
+        const Document d = lampiran(4, 2);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+        if (fit)
+            printer.setPageSize(QPageSize(QPageSize::A4));
+        printDocument(d, printer, fit);
+        QFile f(dir.filePath(QStringLiteral("print.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QCOMPARE(static_cast<int>(pdf.count("/Type /Page\n")) + static_cast<int>(pdf.count("/Type /Page\r")),
+                 d.pageCount());
     }
 
     void missingTemplate()

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
+#include "common/Pickers.h"
 #include "common/Platform.h"
 #include "submissions/AdjustDialog.h"
 #include "submissions/DetailCalls.h"
@@ -272,8 +273,13 @@ void TfPengajuanTPPDetail::updatePejabat()
 
 void TfPengajuanTPPDetail::pindahkanASN()
 {
-    // the recipient picker is not part of this version yet
-    platform().inform(QStringLiteral("Pemindahan data ASN belum tersedia."), this);
+    // the picker asks, moves the chosen employee into this submission and
+    // loads this list again
+    TfpPenerima p(this);
+    p.id_pengajuan = id_pengajuan;
+    p.reloadCaller = [this] { tampilkanData(); };
+    p.prepare(QStringLiteral("fPengajuanTPPDetail"), QStringLiteral("Pilih ASN Penerima TPP"));
+    p.exec();
 }
 
 void openSubmissionDetail(QWidget *list, const SubmissionOpen &s)

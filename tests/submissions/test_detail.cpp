@@ -1,8 +1,10 @@
 // The submission detail: the grid in its three sort orders, the officials
 // labels, the counter, TPP-13/14 without individual inputs, the opening from
-// the list, and the server's refusals of reads and moves that the user may not make.
+// the list, the move of an employee through the recipient picker, and the
+// server's refusals of reads and moves that the user may not make.
 #include "app/Call.h"
 #include "common/DataGrid.h"
+#include "common/Pickers.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"
 #include "support/ScriptedPlatform.h"
@@ -220,6 +222,37 @@ private slots:
         QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_subdetail WHERE nip = '%1'").arg(kHadi)).value(0, 0),
                  QStringLiteral("0"));
         QCOMPARE(d.pmGrid->actions().first()->text(), QStringLiteral("Update Data Individu"));
+    }
+
+    void moveThroughThePicker()
+    {
+        ScriptedPlatform pf;
+        TfPengajuanTPPDetail d;
+        d.setSubmission(submission(QStringLiteral("1")));
+        d.tampilkanData();
+        QStringList listed;
+        QString tab;
+        QTimer::singleShot(0, [&] {
+            auto *p = qobject_cast<TfpPenerima *>(QApplication::activeModalWidget());
+            QVERIFY(p);
+            tab = p->pgc1->tabText(0);
+            listed = column(p->sgData, 3);
+            for (int r = 0; r < p->sgData->dataRowCount(); ++r)
+                if (p->sgData->cell(2, r) == kEko)
+                    p->sgData->setCurrentIndex(p->sgData->model()->index(r, 2));
+            p->btnPilih->click();
+        });
+        d.btnPindahkanASN->click();
+        QCOMPARE(tab, QStringLiteral("Pilih ASN Penerima TPP"));
+        // the other submissions of the same unit and period: not another
+        // unit's (Fajar), not another period's (Gita)
+        QCOMPARE(listed, (QStringList{"Eko", "Intan"}));
+        QCOMPARE(pf.take().first().text, QStringLiteral("Pilih data ASN yang akan dipindah ke pengajuan ini?\r\rCatatan :\r"
+                                                        "Hanya bisa ambil data ASN dari OPD yang sama"));
+        QCOMPARE(d.sgData->dataRowCount(), 5);   // reloaded
+        QCOMPARE(db->sql(QStringLiteral("SELECT pengajuan_id FROM pengajuan_detail WHERE id = 201")).value(0, 0),
+                 QStringLiteral("1"));
+        db->sql(QStringLiteral("UPDATE pengajuan_detail SET pengajuan_id = 2 WHERE id = 201"));
     }
 
     void moveRefusals_data()

@@ -156,7 +156,7 @@ QList<DemoLogin> DemoCity::buildUsers()
             nip = demoMakeNip(r, female, &born);
         while (used.contains(nip));
         used.insert(nip);
-        const QString nama = (female ? r.pick(kDemoFirstFemale) : r.pick(kDemoFirstMale)) + QLatin1Char(' ') + r.pick(kDemoLast);
+        const QString nama = demoMakeName(r, female);
         const QString gelar = r.pick(kDemoGelarBelakang);
         DemoEmployee e;
         e.nip = nip;

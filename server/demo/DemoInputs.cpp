@@ -227,7 +227,8 @@ void DemoCity::loadInputs()
     for (int month = 1; month <= 12; ++month) {
         for (int k = 0; k < m_indukIds.size(); ++k) {
             const bool pengecualian = m_indukIds[k] % 9 == 4;
-            const double score = qBound(0, base[k] + r.range(-2, 2), 100) + r.range(0, 99) / 100.0;
+            const int whole = qBound(0, base[k] + r.range(-2, 2), 100);
+            const double score = whole + r.range(0, 99) / 100.0;
             nrb.add(nrb.row().str(periode(month)).num(m_indukIds[k]).dec(score).dec(pengecualian ? 80.0 : 0.0)
                         .num(pengecualian ? 1 : 0).str(m_adminNip).dateTime(QDate(kDemoYear, month, 10), "14:00:00"));
         }

@@ -26,14 +26,25 @@ inline const QStringList kDemoGelarBelakang = {"S.E.", "S.H.", "S.Kom.", "S.Pd."
 // maxYear.
 inline QString demoMakeNip(DemoRandom &r, bool female, QDate *born, int maxYear = 2024)
 {
-    const QDate b(r.range(1966, 1998), r.range(1, 12), r.range(1, 28));
+    // one draw per statement, so that every compiler draws in the same order
+    const int day = r.range(1, 28);
+    const int month = r.range(1, 12);
+    const QDate b(r.range(1966, 1998), month, day);
     const int appointYear = qMin(maxYear, b.year() + r.range(22, 30));
+    const int sequence = r.range(1, 999);
+    const int appointMonth = r.range(1, 12);
     if (born)
         *born = b;
     return b.toString(QStringLiteral("yyyyMMdd"))
-           + QStringLiteral("%1%2").arg(appointYear).arg(r.range(1, 12), 2, 10, QLatin1Char('0'))
-           + (female ? QLatin1Char('2') : QLatin1Char('1'))
-           + QStringLiteral("%1").arg(r.range(1, 999), 3, 10, QLatin1Char('0'));
+           + QStringLiteral("%1%2").arg(appointYear).arg(appointMonth, 2, 10, QLatin1Char('0'))
+           + (female ? QLatin1Char('2') : QLatin1Char('1')) + QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0'));
+}
+
+// A name: first name by sex, then a family name (the family name is drawn first).
+inline QString demoMakeName(DemoRandom &r, bool female)
+{
+    const QString last = r.pick(kDemoLast);
+    return (female ? r.pick(kDemoFirstFemale) : r.pick(kDemoFirstMale)) + QLatin1Char(' ') + last;
 }
 
 // The month of appointment written into a NIP.

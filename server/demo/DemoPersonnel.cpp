@@ -238,13 +238,15 @@ void DemoCity::buildEmployees()
     auto makeNip = [&](bool female, QDate *born, int appointYear, int appointMonth) {
         QString nip;
         do {
-            const QDate b(r.range(1966, 1998), r.range(1, 12), r.range(1, 28));
+            const int day = r.range(1, 28);
+            const int month = r.range(1, 12);
+            const QDate b(r.range(1966, 1998), month, day);
             *born = b;
             const int y = appointYear > 0 ? appointYear : qMin(2024, b.year() + r.range(22, 30));
             const int m = appointMonth > 0 ? appointMonth : r.range(1, 12);
+            const int sequence = r.range(1, 999);
             nip = b.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%2").arg(y).arg(m, 2, 10, QLatin1Char('0'))
-                  + (female ? QLatin1Char('2') : QLatin1Char('1'))
-                  + QStringLiteral("%1").arg(r.range(1, 999), 3, 10, QLatin1Char('0'));
+                  + (female ? QLatin1Char('2') : QLatin1Char('1')) + QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0'));
         } while (used.contains(nip) || QDate(born->year() + 20, 1, 1) > demoNipAppointment(nip));
         used.insert(nip);
         return nip;
@@ -283,7 +285,7 @@ void DemoCity::buildEmployees()
             used.remove(e.nip);
         }
         e.born = born;
-        e.nama = (e.female ? r.pick(kDemoFirstFemale) : r.pick(kDemoFirstMale)) + QLatin1Char(' ') + r.pick(kDemoLast);
+        e.nama = demoMakeName(r, e.female);
         const QString kode = QString::fromLatin1(d.kode);
         if (kode.startsWith(QLatin1String("F.DOKTERGIGI")))
             e.gelarDepan = QStringLiteral("drg.");

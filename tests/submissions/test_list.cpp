@@ -139,6 +139,10 @@ private slots:
         QCOMPARE(l->cbBulan->currentIndex(), QDate::currentDate().month() - 1);
         l->openFromRibbon();
         QCOMPARE(l->edTahun->text(), QString::number(QDate::currentDate().year()));
+        // Enter in the keyword box does not load the list on this screen
+        const int calls = pf->busyCount;
+        QTest::keyClick(l->edKeyword, Qt::Key_Return);
+        QCOMPARE(pf->busyCount, calls);
         l->cbBulan->setCurrentIndex(13);
         l->edTahun->setText(QStringLiteral("2025"));
         QVERIFY(l->tampilkanData());

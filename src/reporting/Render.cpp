@@ -54,6 +54,9 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
     QPen pen(Qt::black);
     pen.setWidthF(std::max(0.5 * ppp, 0.0));
     pen.setCosmetic(false);
+    // one pen for frames and text, set once: state changes are costly in PDF
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
     // fonts and their metrics are looked up once per style and scale
     unsigned char lastStyle = 0xff;
     float lastScale = -1;
@@ -62,11 +65,8 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
         const QRectF r = dev(item.rect);
         if (item.style & PageItem::Shade)
             p.fillRect(r, QColor(235, 235, 235));
-        if (item.style & PageItem::Border) {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
+        if (item.style & PageItem::Border)
             p.drawRect(r);
-        }
         if (item.lines.isEmpty())
             continue;
         const unsigned char fontStyle = item.style & (PageItem::Bold | PageItem::Large);
@@ -77,7 +77,6 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
             lastStyle = fontStyle;
             lastScale = item.fontScale;
         }
-        p.setPen(Qt::black);
         const double lh = ((item.style & PageItem::Large) ? d.titleLineHeight : d.lineHeight) * item.fontScale;
         const double block = lh * item.lines.size();
         const bool framed = item.style & PageItem::Border;

@@ -1,5 +1,6 @@
 // tpp-dbsetup: creates or upgrades the TPP database and loads the demo city.
 #include "demo/DemoCity.h"
+#include "demo/DemoProcessing.h"
 #include "setup/Setup.h"
 
 #include <QCommandLineParser>
@@ -50,6 +51,10 @@ int main(int argc, char **argv)
             opt.seed = p.value(seedOpt).toULongLong();
             DemoCity city(setup.connection(), opt);
             const QList<DemoLogin> logins = city.load();
+            // the first months of the demo year are processed, so that figures are there at once
+            out << "processing the demo submissions (January to March 2025, TPP-13 2025)...\n";
+            out.flush();
+            out << processDemoCity(setup.connection(), logins) << " employee results stored\n";
             out << "\nDemo logins (NIP / password / level / unit):\n";
             for (const DemoLogin &l : logins)
                 out << "  " << l.nip << "  " << l.password << "  " << l.level.leftJustified(18) << " " << l.unit << "\n";

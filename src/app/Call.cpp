@@ -30,7 +30,7 @@ ResultSet Op::open(const QString &text, const Params &params)
     m_q.setSql(text);
     m_q.setParams(params);
     m_q.open();
-    return m_q.takeResult();
+    return m_q.result();
 }
 
 void Op::exec(const QString &text, const Params &params)
@@ -55,12 +55,12 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
         BusyCursor busy;
         try {
             d.ServerConnect();
-            Op op(d.zq1);
+            Op op(options.query ? *options.query : d.zq1);
             steps(op);
         } catch (const DbError &e) {
             failure = e;
         }
-        d.zq1.close();
+        d.zq1.close();   // the shared query keeps nothing between operations
         d.ServerClose();
     }
     if (!failure)

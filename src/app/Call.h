@@ -58,6 +58,10 @@ struct Options {
     // Runs after a failure and before its box is shown (for example: load
     // the list again after a failed delete).
     std::function<void()> beforeFailureBox;
+    // The query the steps run on: the shared query `zq1` when empty, or a
+    // report query (`zqRpt`, `zq1314`), which keeps the last result it opened
+    // after the connection has closed.
+    Query *query = nullptr;
 };
 
 // Runs the steps as one operation; false when it failed (the box was shown).

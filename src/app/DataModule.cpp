@@ -1,5 +1,7 @@
 #include "app/DataModule.h"
 
+#include "app/Session.h"
+
 namespace {
 DataModule *g_dm = nullptr;
 }
@@ -16,5 +18,9 @@ void DataModule::ServerConnect()
 {
     fd.disconnect();
     fd.connect();
+    // the logged-in user, for the procedures whose reads depend on who asks
+    // (a unit administrator reads only the own unit's submissions)
+    if (!login().nipLogin.isEmpty())
+        fd.run("SET @tpp_nip_login = " + fd.quote(login().nipLogin));
     emit serverTextChanged(QStringLiteral("Server : ") + fd.settings().host);
 }

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 
 #include "admin/UsersScreen.h"
+#include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
 
@@ -19,6 +20,8 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Pengajuan TPP"), {[](QWidget *p) { return new TfPengajuanTPP(p); },
                                                [](QDialog *d) { static_cast<TfPengajuanTPP *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
+    r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
+                                               [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
     return r;
 }
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/Session.h"
 #include "common/Platform.h"
-#include "submissions/DetailCalls.h"
+#include "app/Call.h"
 #include "submissions/SubmissionDetail.h"
 
 #include <QGridLayout>
@@ -134,13 +134,13 @@ bool TfPengajuanTPPDetail_UpdateASN::load()
 {
     const Params key = {{QStringLiteral("var_nip"), m_nip}, {QStringLiteral("var_periode"), m_detail->periode.left(6)}};
     ResultSet rs;
-    const bool ok = detailcall::run([&](call::Op &op) {
+    const bool ok = call::run([&](call::Op &op) {
         // the first opening for an employee creates the empty record
         if (op.open(QStringLiteral("call `pengajuan_subdetail_cekData`(:var_nip, :var_periode) "), key).recordCount() == 0)
             op.exec(QStringLiteral("call `pengajuan_subdetail_tambah`(:var_nip, :var_periode, :var_nip_admin) "),
                     Params(key) << qMakePair(QStringLiteral("var_nip_admin"), login().nipLogin));
         rs = op.open(QStringLiteral("call `pengajuan_subdetail_cekdata`(:var_nip, :var_periode) "), key);
-    }, this);
+    }, {call::Wording::standard(), this});
     if (!ok)
         return false;
     edJasaMedis->setText(rs.field(QStringLiteral("jasa_medis")));
@@ -169,7 +169,7 @@ void TfPengajuanTPPDetail_UpdateASN::simpan()
         values15.append({QStringLiteral("var_") + QLatin1String(kFields[i]), values[i]->text()});
     values15 << qMakePair(QStringLiteral("var_periode"), periode) << qMakePair(QStringLiteral("var_nip"), m_nip)
              << qMakePair(QStringLiteral("var_nip_admin"), login().nipLogin);
-    const bool ok = detailcall::run([&](call::Op &op) {
+    const bool ok = call::run([&](call::Op &op) {
         const Params key = {{QStringLiteral("var_nip"), m_nip}, {QStringLiteral("var_periode"), periode}};
         // The record is created when the dialog opens; should it have
         // vanished since, it is created again (the server's
@@ -182,7 +182,7 @@ void TfPengajuanTPPDetail_UpdateASN::simpan()
                                ":var_tl2, :var_tl3, :var_tl4, :var_psw1, :var_psw2, :var_psw3, :var_psw4, :var_periode, "
                                ":var_nip, :var_nip_admin) "),
                 values15);
-    }, this);
+    }, {call::Wording::standard(), this});
     if (!ok)
         return;
     platform().inform(QStringLiteral("Berhasil menyimpan data!"), this);

@@ -2,7 +2,7 @@
 
 #include "app/Session.h"
 #include "common/Platform.h"
-#include "submissions/DetailCalls.h"
+#include "app/Call.h"
 #include "submissions/SubmissionDetail.h"
 
 #include <QFormLayout>
@@ -98,13 +98,13 @@ void TfmPejabat_Edit::simpan()
                            {QStringLiteral("var_bej"), edbej->text()},
                            {QStringLiteral("var_admin"), login().nipLogin}};
     bool existed = false;
-    const bool ok = detailcall::run([&](call::Op &op) {
+    const bool ok = call::run([&](call::Op &op) {
         existed = op.open(QStringLiteral("Call `pejabat_cek_data`(:var_id)"),
                           {{QStringLiteral("var_id"), m_detail->id_pengajuan}}).recordCount() > 0;
         op.exec(existed ? QStringLiteral("Call `pejabat_ubah`(:var_id, :var_pan, :var_paj, :var_ben, :var_bej, :var_admin)")
                         : QStringLiteral("Call `pejabat_tambah`(:var_id, :var_pan, :var_paj, :var_ben, :var_bej, :var_admin)"),
                 values);
-    }, this);
+    }, {call::Wording::standard(), this});
     if (!ok)
         return;
     platform().inform(existed ? QStringLiteral("Data berhasil diubah!") : QStringLiteral("Data berhasil ditambahkan!"), this);

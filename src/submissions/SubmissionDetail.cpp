@@ -6,7 +6,7 @@
 #include "common/Pickers.h"
 #include "common/Platform.h"
 #include "submissions/AdjustDialog.h"
-#include "submissions/DetailCalls.h"
+#include "app/Call.h"
 #include "submissions/DetailProcessing.h"
 #include "submissions/OfficialsDialog.h"
 #include "submissions/SubmissionPrint.h"
@@ -195,9 +195,8 @@ void TfPengajuanTPPDetail::tampilkanData()
     for (QLabel *l : labels)
         l->setText(QStringLiteral(": - "));
     const int sort = cbSorting->currentIndex();
-    auto rs = detailcall::open(QStringLiteral("Call `pengajuan_detail_tampildata`(:var_id, :var_sort)"),
-                               {{QStringLiteral("var_id"), id_pengajuan}, {QStringLiteral("var_sort"), QString::number(sort)}},
-                               this);
+    auto rs = call::open(QStringLiteral("Call `pengajuan_detail_tampildata`(:var_id, :var_sort)"),
+                               {{QStringLiteral("var_id"), id_pengajuan}, {QStringLiteral("var_sort"), QString::number(sort)}}, {call::Wording::standard(), this});
     if (rs) {
         const int n = rs->recordCount();
         lbJumlahData->setText(QStringLiteral("Jumlah Data : ") + QString::number(n));
@@ -223,8 +222,8 @@ void TfPengajuanTPPDetail::prosesCetakan()
         return;
     const bool reg = regular();
     if (login().user_level == QLatin1String("admin_skpd")) {
-        auto rq = detailcall::open(QStringLiteral("call `pengajuan_detail_cek_requirement`(:var_id) "),
-                                   {{QStringLiteral("var_id"), id_pengajuan}}, this);
+        auto rq = call::open(QStringLiteral("call `pengajuan_detail_cek_requirement`(:var_id) "),
+                                   {{QStringLiteral("var_id"), id_pengajuan}}, {call::Wording::standard(), this});
         if (!rq)
             return;
         const processing::Refusal r = processing::requirementRefusal(*rq, reg);
@@ -261,8 +260,8 @@ void TfPengajuanTPPDetail::updateDataASN()
 
 void TfPengajuanTPPDetail::updatePejabat()
 {
-    auto rs = detailcall::open(QStringLiteral("Call `pejabat_ambildata`(:var_id)"),
-                               {{QStringLiteral("var_id"), id_pengajuan}}, this);
+    auto rs = call::open(QStringLiteral("Call `pejabat_ambildata`(:var_id)"),
+                               {{QStringLiteral("var_id"), id_pengajuan}}, {call::Wording::standard(), this});
     if (!rs)
         return;
     TfmPejabat_Edit d(this);

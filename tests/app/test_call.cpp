@@ -105,9 +105,10 @@ private slots:
     {
         ScriptedPlatform pf;
         QString text;
-        connect(&dm(), &DataModule::serverTextChanged, this, [&](const QString &t) { text = t; });
+        const auto c = connect(&dm(), &DataModule::serverTextChanged, this, [&](const QString &t) { text = t; });
         QVERIFY(call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"),
                            {{QStringLiteral("var_a"), QString()}, {QStringLiteral("var_b"), QString()}}));
+        disconnect(c);
         QCOMPARE(text, QStringLiteral("Server : ") + db->settings().host);
     }
 

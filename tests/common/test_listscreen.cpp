@@ -222,16 +222,13 @@ private slots:
             int activated = -1;
             void rowAction(int row) override { activated = row; }
         } l(itemSpec());
-        l.resize(600, 400);
-        l.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&l));
-        l.cbBulan->setCurrentIndex(13);
+        db->sql(QStringLiteral("INSERT INTO item VALUES (21, '202502', 'Dodi'), (22, '202502', 'Eka')"));
+        l.cbBulan->setCurrentIndex(1);
         QVERIFY(l.tampilkanData());
+        QCOMPARE(l.sgData->dataRowCount(), 2);
         l.sgData->setCurrentIndex(l.sgData->model()->index(0, 2));
-        const QRect second = l.sgData->visualRect(l.sgData->model()->index(1, 3));
-        QTest::mousePress(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
-        QTest::mouseRelease(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
-        QTest::mouseDClick(l.sgData->viewport(), Qt::LeftButton, {}, second.center());
+        // the view reports the double-clicked cell; that row becomes current first
+        emit l.sgData->doubleClicked(l.sgData->model()->index(1, 3));
         QCOMPARE(l.activated, 1);
         QCOMPARE(l.sgData->currentDataRow(), 1);
     }

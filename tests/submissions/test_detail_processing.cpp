@@ -11,6 +11,8 @@
 #include "support/ScriptedPlatform.h"
 
 #include <QPushButton>
+#include "submissions/SubmissionPrint.h"
+
 #include <QtTest>
 
 using namespace detailfixture;
@@ -295,10 +297,18 @@ DELIMITER ;
         detail->btnReload->click();
         QVERIFY(detail->btCetakLampiran->isEnabled());
         QCOMPARE(kept.recordCount(), regular ? 4 : 1);
-        // until the report engine is connected, both tell the user so
-        pf.clear();
-        detail->btCetakLampiran->click();
-        QCOMPARE(pf.lastText(), QStringLiteral("Cetakan belum tersedia."));
+        // the print reads the kept rows with the template of the month kind
+        const PrintJob job = attachmentJob(regular);
+        QCOMPARE(job.templateFile, regular ? QStringLiteral("tpp_lampiran_ter.json") : QStringLiteral("tpp_lampiran_1314_final.json"));
+        QCOMPARE(job.rows, regular ? 4 : 1);
+        QVERIFY(job.datasets.contains(regular ? QStringLiteral("frxReport") : QStringLiteral("frx1314")));
+        QVERIFY(job.pdfName.startsWith(QStringLiteral("TPP ") + kept.field(QStringLiteral("periode")) + QStringLiteral(" - ")));
+        QVERIFY(job.pdfName.endsWith(QStringLiteral(" - Lampiran - ") + kept.field(QStringLiteral("tanggal_proses")).replace(QLatin1Char(':'), QLatin1Char('_')) + QStringLiteral(".pdf")));
+        if (regular) {
+            const PrintJob bank = bankListJob();
+            QCOMPARE(bank.pdfName, QStringLiteral("TIDAK BOLEH DI EKSPOR PDF, PILIH SIMPAN CSV.pdf"));
+            QVERIFY(bank.csvName.endsWith(QStringLiteral(" - Pemindahbukuan Bank - ") + kept.field(QStringLiteral("tanggal_proses")).replace(QLatin1Char(':'), QLatin1Char('_')) + QStringLiteral(".csv")));
+        }
     }
 
     void failedProcessing()
@@ -316,6 +326,9 @@ DELIMITER ;
         QVERIFY(detail->btExportBank->isEnabled());
         QCOMPARE(dm().zqRpt.recordCount(), 0);
         QVERIFY(!dm().fd.isConnected());
+        // printing then says that there is nothing processed to print
+        detail->btCetakLampiran->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Belum ada data hasil proses yang bisa dicetak!\r\rSilahkan klik Proses Cetakan terlebih dahulu."));
     }
 
     void serverUnreachable()

@@ -64,8 +64,29 @@ BEGIN
      ORDER BY i.kode, p.id;
 END$$
 
+-- Reads name no user in their call texts; the client names the logged-in
+-- user on the connection (@tpp_nip_login). A named user who is no central
+-- administrator reads only the own unit's submissions; p_induk NULL asks for
+-- every unit.
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_cek_baca(p_induk BIGINT)
+BEGIN
+    DECLARE v_nip VARCHAR(18) DEFAULT tpp_nip_sesi();
+    DECLARE v_level VARCHAR(30) DEFAULT NULL;
+    DECLARE v_induk BIGINT DEFAULT NULL;
+    IF v_nip <> '' THEN
+        SELECT level_access, induk_id INTO v_level, v_induk FROM users WHERE nip = v_nip AND status_aktif = 1;
+        IF v_level IS NULL THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.';
+        END IF;
+        IF v_level NOT IN ('administrator', 'super_admin') AND (p_induk IS NULL OR v_induk IS NULL OR p_induk <> v_induk) THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: data pengajuan unit lain tidak dapat dibuka.';
+        END IF;
+    END IF;
+END$$
+
 CREATE OR REPLACE PROCEDURE pengajuan_tampildata_semua(var_periode VARCHAR(20), var_keyword VARCHAR(200))
 BEGIN
+    CALL tpp_pengajuan_cek_baca(NULL);
     CALL tpp_pengajuan_daftar(var_periode, var_keyword, 1, NULL);
 END$$
 
@@ -73,6 +94,9 @@ END$$
 CREATE OR REPLACE PROCEDURE pengajuan_tampildata_per_opd(var_periode VARCHAR(20), var_keyword VARCHAR(200),
                                                          var_induk VARCHAR(20))
 BEGIN
+    IF tpp_kunci(var_induk) IS NOT NULL THEN
+        CALL tpp_pengajuan_cek_baca(tpp_kunci(var_induk));
+    END IF;
     CALL tpp_pengajuan_daftar(var_periode, var_keyword, 0, tpp_kunci(var_induk));
 END$$
 

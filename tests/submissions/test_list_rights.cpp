@@ -101,6 +101,31 @@ private slots:
         }
     }
 
+    // The logged-in user named on the connection: a unit administrator reads
+    // the own unit only, a central administrator every unit.
+    void readsFollowTheLoggedInUser()
+    {
+        addSubmission(*db, 1);
+        addSubmission(*db, 2);
+        const Params all{{"var_periode", kPeriode}, {"var_keyword", ""}};
+        const Params unit2{{"var_periode", kPeriode}, {"var_keyword", ""}, {"var_induk", "2"}};
+        const Params unit1{{"var_periode", kPeriode}, {"var_keyword", ""}, {"var_induk", "1"}};
+        const QString semua = QStringLiteral("Call `pengajuan_tampildata_semua`(:var_periode, :var_keyword)");
+        const QString perOpd = QStringLiteral("Call `pengajuan_tampildata_per_opd`(:var_periode, :var_keyword, :var_induk)");
+        const QString refused = QStringLiteral("Akses ditolak: data pengajuan unit lain tidak dapat dibuka.");
+        loginSkpdAlpha();
+        QCOMPARE(refusal(semua, all), refused);
+        QCOMPARE(refusal(perOpd, unit2), refused);
+        auto own = call::open(perOpd, unit1);
+        QVERIFY(own);
+        QCOMPARE(own->recordCount(), 1);
+        loginAdmin();
+        auto every = call::open(semua, all);
+        QVERIFY(every);
+        QCOMPARE(every->recordCount(), 2);
+        login() = LoginState();
+    }
+
     void listRowsAndKeyword()
     {
         const QString id = addSubmission(*db, 2, kPeriode, 1, QStringLiteral("Susulan O'Brien"));

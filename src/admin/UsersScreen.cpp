@@ -68,7 +68,7 @@ TfmPengguna::TfmPengguna(QWidget *parent) : ListScreen(usersSpec(), parent)
     btnUbah->hide();
     btnUbahPassword = addAction(QStringLiteral("btnUbahPassword"), QStringLiteral("Ubah Password"));
     btnUbahKeaktifan = addAction(QStringLiteral("btnUbahKeaktifan"), QStringLiteral("Ubah Keaktifan"));
-    const bool central = login().user_level == QLatin1String("administrator") || login().user_level == QLatin1String("super_admin");
+    const bool central = login().isCentralAdmin();
     btnUbahPassword->setVisible(central);
     btnUbahKeaktifan->setVisible(central);
     connect(btnUbahPassword, &QPushButton::clicked, this, &TfmPengguna::ubahPassword);

@@ -167,12 +167,10 @@ QByteArray Query::boundStatement() const
 void Query::open()
 {
     m_result = m_conn.run(boundStatement());
-    m_active = true;
 }
 
 void Query::execute()
 {
     m_conn.run(boundStatement());
     m_result = ResultSet();
-    m_active = false;
 }

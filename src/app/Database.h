@@ -11,7 +11,6 @@
 #include <QVector>
 #include <QPair>
 #include <stdexcept>
-#include <utility>
 
 struct st_mysql;
 
@@ -74,13 +73,11 @@ public:
 
     void open();               // runs the call and keeps its result set
     void execute();            // runs the call; no result is read
-    void close() { m_result = ResultSet(); m_active = false; }
+    void close() { m_result = ResultSet(); }
 
-    bool isActive() const { return m_active; }
     int recordCount() const { return m_result.recordCount(); }
     QString field(const QString &name) const { return m_result.field(name); }
     const ResultSet &result() const { return m_result; }
-    ResultSet takeResult() { m_active = false; return std::exchange(m_result, ResultSet()); }
 
     // The statement text with every parameter bound, as sent to the server.
     QByteArray boundStatement() const;
@@ -90,5 +87,4 @@ private:
     QString m_sql;
     QHash<QString, QString> m_params;
     ResultSet m_result;
-    bool m_active = false;
 };

@@ -122,6 +122,8 @@ void DemoCity::loadUnits()
     for (int i = 0; i < m_units.size(); ++i)
         m_unitIndex.insert(m_units[i].id, i);
 
+    // the demo city's name in every title, message and signature
+    m_conn.run("UPDATE pengaturan SET nilai = 'Sukamaju' WHERE kunci = 'nama_kota'");
     DemoBatch induk(m_conn, "INSERT INTO unit_induk (id, kode, nama_opd, singkatan)");
     indukId = 0;
     for (const OpdDef &o : kOpd)

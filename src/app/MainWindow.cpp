@@ -3,12 +3,14 @@
 #include "admin/PasswordDialog.h"
 #include "app/AppInfo.h"
 #include "app/Call.h"
+#include "app/City.h"
 #include "app/DataModule.h"
 #include "app/Formats.h"
 #include "app/Levels.h"
 #include "app/Ribbon.h"
 #include "app/Screens.h"
 #include "app/Session.h"
+#include "common/Modal.h"
 #include "common/Platform.h"
 
 #include <QApplication>
@@ -182,13 +184,19 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     }
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(QString());
-    m_ribbon->setTabCaption(appinfo::shortTitle());
     formats::apply();
     m_panels[0]->setText(QStringLiteral("Versi Aplikasi : ") + QString::number(appinfo::kMajor) + QLatin1Char('.')
                          + QString::number(appinfo::kMinor) + QStringLiteral("   "));
+    showCityName();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TfMain::showCityName()
+{
+    m_ribbon->setTabCaption(appinfo::shortTitle());
     setWindowTitle(appinfo::shortTitle());
     pnl2->setText(appinfo::longTitle());
-    setWindowState(Qt::WindowMaximized);
+    QGuiApplication::setApplicationDisplayName(appinfo::shortTitle());
 }
 
 bool TfMain::isLoggedIn() const { return !m_ribbon->isHidden(); }
@@ -262,6 +270,9 @@ void TfMain::profileLoad()
 {
     call::run([&](call::Op &op) {
         const ResultSet rs = op.open(QStringLiteral("CALL `profil_load`(:nip) "), {{QStringLiteral("nip"), login().nipLogin}});
+        // the city the server serves names the titles, messages and signatures
+        city::setName(op.open(QStringLiteral("CALL `pengaturan_kota`() ")).field(QStringLiteral("nama_kota")));
+        showCityName();
         LoginState &s = login();
         s.user_namalengkap = rs.field(QStringLiteral("nama_lengkap"));
         s.user_username = rs.field(QStringLiteral("nip"));
@@ -341,14 +352,14 @@ void TfMain::showAbout()
     line(appinfo::shortTitle(), "lbProduct", QStringLiteral("font-size: 14pt; font-weight: bold; color: #1d3f66;"));
     line(m_panels[0]->text(), "lbVersion");
     line(QStringLiteral("Desember 2025"), "lbDate");
-    line(QStringLiteral("Dikembangkan oleh Badan Kepegawaian dan Pengembangan SDM Kota Sukamaju"), "lbAuthor");
+    line(QStringLiteral("Dikembangkan oleh Badan Kepegawaian dan Pengembangan SDM Kota ") + city::name(), "lbAuthor");
     line(QStringLiteral("bersama Tim Pengembang Sistem Informasi Keuangan Daerah"), "lbTeam");
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
     box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     v->addWidget(box);
     m_current = &d;
-    d.exec();
+    showModal(d);
     m_current = nullptr;
 }
 
@@ -382,7 +393,7 @@ void TfMain::openProfile()
     if (!d.prepareByUser())
         return;
     m_current = &d;
-    d.exec();
+    showModal(d);
     m_current = nullptr;
 }
 
@@ -409,10 +420,8 @@ void TfMain::openScreen(const RibbonEntry &entry)
         for (int i = 0; i < entry.tabCaptions.size() && i < tabs->count(); ++i)
             tabs->setTabText(i, entry.tabCaptions[i]);
     }
-    if (entry.width > 0 && entry.height > 0)
-        d->resize(static_cast<int>(std::lround(width() * entry.width)), static_cast<int>(std::lround(height() * entry.height)));
-    if (QScreen *s = screen())
-        d->move(s->availableGeometry().center() - d->rect().center());
+    // a share of this window, never larger than the screen, centred over it
+    placeDialog(*d, WindowShare(entry.width, entry.height));
     if (def.beforeShow)
         def.beforeShow(d);
     m_current = d;

@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kIconSize = 30;
+
 // Ribbon icons of our own: a tile in the pane's colour with the entry's
-// initials, the same size for every entry.
+// initials, the same size for every entry, drawn at each size a screen may
+// ask for (1x to 3x), so that it stays sharp on high-density screens.
 QIcon tileIcon(const QString &pane, const QString &caption)
 {
     static const QHash<QString, QColor> colours = {
@@ -24,20 +27,28 @@ QIcon tileIcon(const QString &pane, const QString &caption)
         if (w[0].isLetter() && initials.size() < 2)
             initials += w[0].toUpper();
     }
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colours.value(pane, QColor(0x1f, 0x6f, 0xb2)));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(initials.size() > 1 ? 24 : 30);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, initials);
-    return QIcon(pm);
+    QIcon icon;
+    for (const int size : {kIconSize, kIconSize * 3 / 2, kIconSize * 2, kIconSize * 3}) {
+        const double u = size / 64.0;   // drawn on a 64-unit tile
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setBrush(colours.value(pane, QColor(0x1f, 0x6f, 0xb2)));
+        p.setPen(Qt::NoPen);
+        const QRectF tile(4 * u, 4 * u, 56 * u, 56 * u);
+        p.drawRoundedRect(tile, 12 * u, 12 * u);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(std::max(1, qRound((initials.size() > 1 ? 24 : 30) * u)));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(tile, Qt::AlignCenter, initials);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 // Long captions on two lines, split at the blank nearest the middle.
@@ -66,7 +77,9 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         "#ribbonTab { background: #f3f6fa; color: #1d3f66; font-weight: bold; padding: 4px 14px;"
         "  border: 1px solid #b9c6d6; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
         "QFrame[ribbonPane=\"true\"] { border-right: 1px solid #cfd8e3; }"
-        "QLabel[paneCaption=\"true\"] { color: #4a5d75; }"
+        // a pane is never narrower than its caption and a margin on each
+        // side, so that the captions of two narrow panes never touch
+        "QLabel[paneCaption=\"true\"] { color: #4a5d75; padding: 0px 10px; }"
         "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 1px 0px; font-size: 8pt; }"
         "QToolButton:hover { background: #dde8f5; border-color: #9fb7d6; }"));
     auto *outer = new QVBoxLayout(this);
@@ -103,7 +116,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
             b->setText(twoLines(re.caption));
             b->setToolTip(re.caption);
             b->setIcon(tileIcon(paneName, re.caption));
-            b->setIconSize(QSize(30, 30));
+            b->setIconSize(QSize(kIconSize, kIconSize));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setAutoRaise(true);
             b->setMinimumWidth(b->sizeHint().width());   // captions are never cut
@@ -113,6 +126,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         }
         pl->addLayout(buttons);
         auto *cap = new QLabel(paneName, pane);
+        cap->setObjectName(QStringLiteral("lbPane") + paneName);
         cap->setProperty("paneCaption", true);
         cap->setAlignment(Qt::AlignCenter);
         pl->addWidget(cap);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScreen>
 #include <QtTest>
 
 using namespace detailfixture;
@@ -178,15 +179,16 @@ private slots:
     {
         ScriptedPlatform pf;
         QWidget list;
-        list.resize(1000, 800);
+        list.resize(880, 700);
         QString caption;
-        QSize size;
+        QSize size, minimum;
         bool moveVisible = true;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TfPengajuanTPPDetail *>(QApplication::activeModalWidget());
             QVERIFY(d);
             caption = d->pgc1->tabText(0);
             size = d->size();
+            minimum = d->minimumSizeHint();
             moveVisible = !d->btnPindahkanASN->isHidden();
             QCOMPARE(d->windowTitle(), QString());
             QCOMPARE(d->pgc1->currentIndex(), 0);
@@ -198,7 +200,8 @@ private slots:
         loginSkpd1();
         openSubmissionDetail(&list, submission(QStringLiteral("1")));
         QCOMPARE(caption, QStringLiteral("Pengajuan TPP || 03-2025 || Dinas Alpha"));
-        QCOMPARE(size, QSize(900, 640));
+        // 90 % x 80 % of the window it opens over, within the screen
+        QCOMPARE(size, QSize(792, 560).expandedTo(minimum).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
         QVERIFY(!moveVisible);   // unit administrators do not move employees
         QVERIFY(pf.shown.isEmpty());
 

@@ -177,8 +177,9 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Keterangan pengajuan terlalu pendek.';
     END IF;
     START TRANSACTION;
-    IF EXISTS (SELECT 1 FROM pengajuan WHERE periode = var_periode AND induk_id = v_induk AND keterangan = v_ket) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan untuk unit induk ini dengan keterangan yang sama sudah ada di periode ini!';
+    -- one submission per unit and period (uq_pengajuan_periode_induk)
+    IF EXISTS (SELECT 1 FROM pengajuan WHERE periode = var_periode AND induk_id = v_induk) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan TPP unit induk ini untuk periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.';
     END IF;
     INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, created_by)
     VALUES (var_periode, v_induk, var_tanggal, v_ket, var_nip_admin);

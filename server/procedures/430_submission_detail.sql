@@ -127,9 +127,10 @@ BEGIN
               a.nama, d.nip;
 END$$
 
--- Employees that may be moved into the submission: those in the other
--- submissions of the same unit (OPD) and period, found by NIP, name or
--- position. id is their row in the other submission.
+-- Employees that may be moved into the submission: those of its period
+-- whose recipient record names its unit (OPD) but who sit in another unit's
+-- submission (their unit changed after that submission was made), found by
+-- NIP, name or position. id is their row in the other submission.
 CREATE OR REPLACE PROCEDURE asn_cari_per_periode(var_id VARCHAR(20), var_keyword VARCHAR(200))
 BEGIN
     DECLARE v_id BIGINT DEFAULT tpp_id_teks(var_id);
@@ -139,10 +140,9 @@ BEGIN
            tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            IFNULL(r.nama_jabatan, '') AS nama_jabatan
       FROM pengajuan t
-      JOIN pengajuan p ON p.periode = t.periode AND p.induk_id = t.induk_id AND p.id <> t.id
-      JOIN pengajuan_detail d ON d.pengajuan_id = p.id
+      JOIN tpp_penerima r ON r.periode = t.periode AND r.induk_id = t.induk_id
+      JOIN pengajuan_detail d ON d.periode = r.periode AND d.nip = r.nip AND d.pengajuan_id <> t.id
       JOIN asn a ON a.nip = d.nip
-      LEFT JOIN tpp_penerima r ON r.periode = d.periode AND r.nip = d.nip
      WHERE t.id = v_id
        AND (v_kw = '' OR INSTR(d.nip, v_kw) > 0 OR INSTR(a.nama, v_kw) > 0
             OR INSTR(IFNULL(r.nama_jabatan, ''), v_kw) > 0)
@@ -150,8 +150,9 @@ BEGIN
 END$$
 
 -- Moves the employee row var_id from its submission into submission
--- var_id_pengajuan. Both must belong to the same unit (OPD) and period;
--- only central administrators may move.
+-- var_id_pengajuan: only into the submission of the unit (OPD) that the
+-- employee's recipient record of the same period names; only central
+-- administrators may move.
 CREATE OR REPLACE PROCEDURE pengajuan_detail_pindahASN(var_id_pengajuan VARCHAR(20), var_id VARCHAR(20), var_nip VARCHAR(18))
 BEGIN
     DECLARE v_target BIGINT DEFAULT tpp_id_teks(var_id_pengajuan);
@@ -182,8 +183,10 @@ BEGIN
     IF v_s_id = v_target THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data ASN tersebut sudah ada di pengajuan ini!';
     END IF;
-    IF v_s_induk <> v_t_induk OR v_s_periode <> v_t_periode THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data ASN hanya bisa dipindah dari pengajuan OPD yang sama pada periode yang sama!';
+    IF v_s_periode <> v_t_periode
+       OR NOT EXISTS (SELECT 1 FROM tpp_penerima r
+                       WHERE r.periode = v_t_periode AND r.nip = v_nip AND r.induk_id = v_t_induk) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data ASN hanya bisa dipindah ke pengajuan OPD tempat ASN tersebut terdaftar sebagai penerima TPP pada periode yang sama!';
     END IF;
     UPDATE pengajuan_detail
        SET pengajuan_id = v_target, updated_by = var_nip, updated_at = NOW()

@@ -1,5 +1,5 @@
 -- Submissions: one submission per parent unit (OPD) and
--- period (several are possible: e.g. a regular one and a late one), its
+-- period (uq_pengajuan_periode_induk, 151_pengajuan_unik.sql), its
 -- employees, the monthly individual inputs, the signing officials and the log
 -- of bulk generations. The processed results are the computation's tables
 -- (server/schema/3xx_*). See docs/schema.md.

@@ -340,12 +340,20 @@ private slots:
         pf->clear();
         pf->answers.clear();
         d.btnSimpan->click();
+        const QString duplicate = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rPengajuan TPP unit induk ini untuk "
+                                                 "periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.");
         QCOMPARE(pf->lastKind(), MsgKind::Warning);
-        QVERIFY(pf->lastText().startsWith(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r")));
-        QVERIFY(pf->lastText().contains(QStringLiteral("sudah ada")));
+        QCOMPARE(pf->lastText(), duplicate);
         QVERIFY(d.isVisible());
         QCOMPARE(d.edKeterangan->text(), QStringLiteral("abcde"));
         QCOMPARE(d.induk_id, QStringLiteral("2"));
+        // another description for the same unit and period: refused as well,
+        // no empty second submission
+        d.edKeterangan->setText(QStringLiteral("Pengajuan TPP Susulan Dinas Beta"));
+        d.btnSimpan->click();
+        QCOMPARE(pf->lastText(), duplicate);
+        QVERIFY(d.isVisible());
+        QCOMPARE(l->sgData->dataRowCount(), 1);
     }
 
     void newSubmissionForThirteenth()

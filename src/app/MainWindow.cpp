@@ -156,7 +156,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
         m_panels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i + 1));
         if (i < 5)
             m_panels[i]->setAlignment(Qt::AlignCenter);
-        m_panels[i]->setMinimumWidth(i == 5 ? 0 : 160);
+        m_panels[i]->setMinimumWidth(i == 5 ? 0 : 120);
         m_panels[i]->setContentsMargins(6, 0, 6, 0);
         statusBar()->addWidget(m_panels[i], i == 5 ? 1 : 0);
     }

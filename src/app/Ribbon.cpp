@@ -5,7 +5,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,13 +94,26 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     tabRow->addWidget(m_tab);
     tabRow->addStretch(1);
     outer->addLayout(tabRow);
-    auto *body = new QFrame(this);
+    // the panes scroll sideways where the window is narrower than they are
+    // (a small or high-density screen), so that the main window always fits
+    // its screen and every entry stays within reach
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ribbonScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *body = new QFrame(m_scroll);
+    m_body = body;
     body->setObjectName(QStringLiteral("ribbonBody"));
     body->setStyleSheet(QStringLiteral("#ribbonBody { background: white; border: 1px solid #b9c6d6; }"));
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
-    outer->addWidget(body);
+    m_scroll->setWidget(body);
+    body->installEventFilter(this);
+    outer->addWidget(m_scroll);
 
     for (const QString &paneName : ribbonPanes()) {
         auto *pane = new QFrame(body);
@@ -134,6 +150,28 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         m_panes.insert(paneName, pane);
     }
     row->addStretch(1);
+}
+
+void Ribbon::fitHeight()
+{
+    // the panes' height, and the scroll bar's below them when they are
+    // wider than the window
+    const int needed = m_body->minimumSizeHint().width();
+    const int bar = needed > m_scroll->width() ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    m_scroll->setFixedHeight(m_body->sizeHint().height() + bar);
+}
+
+bool Ribbon::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_body && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
+        fitHeight();
+    return QWidget::eventFilter(o, e);
+}
+
+void Ribbon::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    fitHeight();
 }
 
 void Ribbon::setTabCaption(const QString &caption) { m_tab->setText(caption); }

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -202,8 +204,12 @@ private slots:
         QVERIFY(w->pnl2->isHidden());
         QVERIFY(w->edNIP->text().isEmpty());
         QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Server : ") + db->settings().host);
-        // the captions of the visible panes never run into each other
+        // the main window fits its screen: panes wider than the window scroll sideways
         QApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= w->screen()->availableGeometry().width());
+        QScrollArea *panes = w->ribbon()->paneArea();
+        QCOMPARE(panes->horizontalScrollBar()->maximum() > 0, panes->widget()->minimumSizeHint().width() > panes->viewport()->width());
+        // the captions of the visible panes never run into each other
         int lastEnd = -1;
         for (const QString &pane : ribbonPanes()) {
             if (!w->ribbon()->isPaneShown(pane))

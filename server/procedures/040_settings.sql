@@ -9,10 +9,10 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    -- with the server-side session: CALL tpp_akses('pengaturan_kota', v_nip, v_level, v_induk);
+    CALL tpp_akses('pengaturan_kota', v_nip, v_level, v_induk);
     SELECT IFNULL(NULLIF(TRIM((SELECT nilai FROM pengaturan WHERE kunci = 'nama_kota')), ''), 'Lorindah') AS nama_kota;
 END$$
 
 DELIMITER ;
 
--- with the server-side session: CALL tpp_hak('pengaturan_kota', '*');
+CALL tpp_hak('pengaturan_kota', '*');

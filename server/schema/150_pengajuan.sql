@@ -100,3 +100,10 @@ CREATE TABLE IF NOT EXISTS pengajuan_log (
     created_at        DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
     KEY ix_pengajuan_log (log_jenis, periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- One row per period that has had submissions: bulk generation and the
+-- creation of a single submission take its row lock first, so the two
+-- serialise in one order instead of deadlocking on the period's index gap.
+CREATE TABLE IF NOT EXISTS pengajuan_periode_kunci (
+    periode  CHAR(6) NOT NULL PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

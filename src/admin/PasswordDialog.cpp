@@ -37,6 +37,7 @@ TfUbahKataSandi::TfUbahKataSandi(QWidget *parent) : QDialog(parent)
         auto *e = new QLineEdit(pw);
         e->setObjectName(QString::fromLatin1(name));
         e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(200);   // the server's limit for a password
         e->setMinimumWidth(220);
         return e;
     };

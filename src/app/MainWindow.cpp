@@ -130,6 +130,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     edPassword = new QLineEdit(pnlLogin);
     edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setMaxLength(200);
     auto *mask = new HashMaskStyle;
     mask->setParent(edPassword);
     edPassword->setStyle(mask);
@@ -161,6 +162,18 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
         statusBar()->addWidget(m_panels[i], i == 5 ? 1 : 0);
     }
     connect(&dm(), &DataModule::serverTextChanged, m_panels[1], &QLabel::setText);
+    // a session the server no longer accepts: close the open screens and
+    // show the login again
+    connect(&dm(), &DataModule::sessionEnded, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            for (int guard = 0; guard < 32; ++guard) {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || w == this || !w->close())
+                    break;
+            }
+            logout();
+        });
+    });
 
     // the amount-table menu
     pmBesaran = new QMenu(this);
@@ -246,6 +259,8 @@ bool TfMain::versionGate()
 void TfMain::btnloginClick()
 {
     bool accepted = false;
+    // a new login starts without the previous one's session
+    endServerSession();
     call::run([&](call::Op &op) {
         const ResultSet rs = op.open(QStringLiteral("CALL `login_cek_2`(:nip, :pass, :servername) "),
                                      {{QStringLiteral("nip"), edNIP->text()},
@@ -255,6 +270,7 @@ void TfMain::btnloginClick()
             login().nipLogin = rs.field(QStringLiteral("nip"));
             login().levelUser = rs.field(QStringLiteral("level_access"));
             login().user_level = login().levelUser;
+            login().sesi = rs.field(QStringLiteral("sesi"));
             accepted = true;
         } else {
             platform().warn(QStringLiteral("Login gagal !"), this);
@@ -309,6 +325,7 @@ void TfMain::applyLevel(const QString &level)
 
 void TfMain::logout()
 {
+    endServerSession();
     m_ribbon->hide();
     pnlLogin->show();
     edNIP->setFocus();
@@ -321,6 +338,7 @@ void TfMain::tutup()
 {
     if (platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
+        endServerSession();
         terminate();
     }
 }
@@ -329,6 +347,7 @@ void TfMain::closeEvent(QCloseEvent *e)
 {
     if (m_closing || platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
+        endServerSession();
         e->accept();
     } else {
         e->ignore();

@@ -131,7 +131,7 @@ bool processOnReportQuery(const QString &idPengajuan, bool regular, QWidget *par
         d.ServerClose();
     }
     if (failure) {
-        platform().warn(call::failureText(*failure, call::Wording::processing()), parent);
+        call::reportFailure(*failure, call::Wording::processing(), parent);
         return false;
     }
     return true;

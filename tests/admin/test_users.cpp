@@ -24,10 +24,8 @@ class TestUsers : public QObject {
 
     void loginAs(const QString &level)
     {
-        LoginState &s = login();
-        s.nipLogin = db->nipOfLevel(level);
-        s.levelUser = s.user_level = level;
-        s.user_level_description = QStringLiteral("Deskripsi ") + level;
+        QVERIFY(db->signIn(db->nipOfLevel(level)));
+        login().user_level_description = QStringLiteral("Deskripsi ") + level;
     }
     QString newAsn(const QString &nip)
     {

@@ -55,6 +55,8 @@ private slots:
             "  INSERT INTO item_calls (what) VALUES (CONCAT('hapus ', var_id, ' by ', var_nip)); DELETE FROM item WHERE id = var_id; END$$\n"
             "DELIMITER ;\n"
             "INSERT INTO item VALUES (1, '202514', 'Ani'), (2, '202514', 'Budi Santoso Wibowo Panjang Sekali'), (3, '202501', 'Citra');\n"));
+        for (const char *p : {"item_tampildata", "item_cek_id", "item_hapus"})
+            db->grantExecute(QString::fromLatin1(p));
         login().nipLogin = QStringLiteral("198001012005011001");
     }
 

@@ -133,6 +133,8 @@ public:
     ResultSet process(const QString &procedure, int id, QString *error = nullptr, const QString &nipAdmin = admin())
     {
         try {
+            // the acting user is the session's
+            TestDatabase::loginAs(nipAdmin, QString());
             return m_db.admin().run(QStringLiteral("CALL %1('%2', '%3')").arg(procedure).arg(id).arg(nipAdmin).toUtf8());
         } catch (const DbError &e) {
             if (error)

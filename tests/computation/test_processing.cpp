@@ -623,6 +623,7 @@ private slots:
     // interleaving with it.
     void concurrentProcessingIsSerialised()
     {
+        TestDatabase::loginAs(ComputationFixture::admin(), QString());
         Connection &holder = db->admin();
         holder.run("START TRANSACTION");
         holder.run("SELECT id FROM pengajuan WHERE id = 600 FOR UPDATE");
@@ -632,10 +633,8 @@ private slots:
         QString error;
         std::thread other([&] {
             try {
-                Connection c;
-                c.setSettings(db->settings());
-                c.connect();
-                c.run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
+                const auto c = db->clientConnection();
+                c->run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
                 finishedAt = timer.elapsed();
             } catch (const DbError &e) {
                 error = e.message();

@@ -91,10 +91,7 @@ INSERT INTO tpp_hukdis (periode, nip, jenis_hukdis) VALUES ('202503', '198001012
 
 inline void loginAs(const QString &nip, const QString &level, const QString &unit = QString())
 {
-    login().nipLogin = nip;
-    login().user_level = level;
-    login().levelUser = level;
-    login().user_unit = unit;
+    TestDatabase::loginAs(nip, level, unit);
 }
 inline void loginSuper() { loginAs(kSuper, QStringLiteral("super_admin")); }
 inline void loginSkpd1() { loginAs(kSkpd1, QStringLiteral("admin_skpd"), QStringLiteral("1")); }

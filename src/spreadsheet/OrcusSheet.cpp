@@ -253,7 +253,7 @@ public:
     void set_string(os::row_t r, os::col_t c, os::string_id_t id) override
     {
         if (m_b)
-            m_b->setText(r, c, m_s->at(id), CellKind::Text);
+            m_b->setShared(r, c, static_cast<uint32_t>(id));
     }
     void set_value(os::row_t r, os::col_t c, double v) override
     {
@@ -330,6 +330,7 @@ SheetData readOrcus(OrcusFormat format, std::string_view bytes, const ReadOption
 {
     SheetBuilder b(options.maxColumns > 0 ? options.maxColumns + 256 : 1024, options.rowsRead);
     Factory f(b);
+    b.setSharedStrings(&f.strings.items);
     if (format == OrcusFormat::Xlsx) {
         orcus::orcus_xlsx app(&f);
         app.read_stream(bytes);

@@ -182,6 +182,36 @@ private slots:
         QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada data yang bisa dihapus!"));
     }
 
+    // The NIP dialog takes the month now in the boxes (the caption keeps the
+    // list's period), and Esc reads the list again without sending anything.
+    void nipDialogPeriodAndEsc()
+    {
+        ScriptedPlatform pf;
+        TfmKorwil s;
+        setPeriod(s, QStringLiteral("202505"));
+        QVERIFY(s.tampilkanData());
+        s.cbBulan->setCurrentIndex(5);   // June, not shown yet
+        const QString nip = freeNip(QStringLiteral("tpp_korwil"), QStringLiteral("202506"));
+        whenShown<TfInputNIP>([&](TfInputNIP &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tambah Korwil - Mei 2025"));
+            d.edNIP->setText(nip);
+            QVERIFY(d.simpan());
+        });
+        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
+        QCOMPARE(one(QStringLiteral("SELECT periode FROM tpp_korwil WHERE nip = '%1' AND periode IN ('202505', '202506')").arg(nip)),
+                 QStringLiteral("202506"));
+        // Esc: nothing sent, the list (now June's) read again
+        const QString other = freeNip(QStringLiteral("tpp_korwil"), QStringLiteral("202506"));
+        db->sql(QStringLiteral("INSERT INTO tpp_korwil (periode, nip) VALUES ('202506', '%1')").arg(other));
+        const QString june = one(QStringLiteral("SELECT COUNT(*) FROM tpp_korwil WHERE periode = '202506'"));
+        pf.clear();
+        whenShown<TfInputNIP>([&](TfInputNIP &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
+        QVERIFY(pf.shown.isEmpty());
+        QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : ") + june);
+        QVERIFY(!s.btnImport);   // the coordinators have no import
+    }
+
     void exclusionDialog()
     {
         ScriptedPlatform pf;

@@ -34,21 +34,33 @@ QString nipTargetCall(const QString &formAction)
     return {};
 }
 
+QLineEdit *newNipEdit(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("edNIP"));
+    e->setMaxLength(18);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
+    e->setMinimumWidth(200);
+    return e;
+}
+
+QPushButton *newSaveButton(QWidget *parent)
+{
+    auto *b = new QPushButton(QStringLiteral("Simpan"), parent);
+    b->setObjectName(QStringLiteral("btnSimpan"));
+    b->setAutoDefault(false);
+    return b;
+}
+
 TfInputNIP::TfInputNIP(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fInputNIP"));
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    edNIP = new QLineEdit(this);
-    edNIP->setObjectName(QStringLiteral("edNIP"));
-    edNIP->setMaxLength(18);
-    edNIP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), edNIP));
-    edNIP->setMinimumWidth(200);
+    edNIP = newNipEdit(this);
     form->addRow(new QLabel(QStringLiteral("Input NIP"), this), edNIP);
     v->addLayout(form);
-    btnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnSimpan->setAutoDefault(false);
+    btnSimpan = newSaveButton(this);
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     connect(btnSimpan, &QPushButton::clicked, this, [this] { simpan(); });
     connect(edNIP, &QLineEdit::returnPressed, this, [this] { simpan(); });

@@ -25,6 +25,11 @@ public:
     bool simpan();
 };
 
+// The NIP box of the entry dialogs: 18 characters at most, digits only.
+QLineEdit *newNipEdit(QWidget *parent);
+// The "Simpan" button of the entry dialogs (Enter belongs to the boxes).
+QPushButton *newSaveButton(QWidget *parent);
+
 // The call text of a target, empty for an unknown one.
 QString nipTargetCall(const QString &formAction);
 

@@ -2,6 +2,7 @@
 
 #include "app/Call.h"
 #include "app/Session.h"
+#include "common/NipDialog.h"
 #include "common/Platform.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -176,11 +176,7 @@ TfmKinerja_Tambah_Nilai::TfmKinerja_Tambah_Nilai(TfmKinerja *screen) : QDialog(s
     setObjectName(QStringLiteral("fmKinerja_Tambah_Nilai"));
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    edNIP = new QLineEdit(this);
-    edNIP->setObjectName(QStringLiteral("edNIP"));
-    edNIP->setMaxLength(18);
-    edNIP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), edNIP));
-    edNIP->setMinimumWidth(200);
+    edNIP = newNipEdit(this);
     cbNilaiSKP = new QComboBox(this);
     cbNilaiSKP->setObjectName(QStringLiteral("cbNilaiSKP"));
     cbNilaiSKP->addItems({QStringLiteral("Sangat Kurang"), QStringLiteral("Kurang"), QStringLiteral("Cukup"),
@@ -189,9 +185,7 @@ TfmKinerja_Tambah_Nilai::TfmKinerja_Tambah_Nilai(TfmKinerja *screen) : QDialog(s
     form->addRow(new QLabel(QStringLiteral("NIP"), this), edNIP);
     form->addRow(new QLabel(QStringLiteral("Nilai SKP"), this), cbNilaiSKP);
     v->addLayout(form);
-    btnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnSimpan->setAutoDefault(false);
+    btnSimpan = newSaveButton(this);
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
     connect(btnSimpan, &QPushButton::clicked, this, [this] { simpan(); });

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,10 +190,7 @@ TfmPengecualian_Edit::TfmPengecualian_Edit(TfmPengecualian *screen) : QDialog(sc
     setObjectName(QStringLiteral("fmPengecualian_Edit"));
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    edNIP = new QLineEdit(this);
-    edNIP->setObjectName(QStringLiteral("edNIP"));
-    edNIP->setMaxLength(18);
-    edNIP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), edNIP));
+    edNIP = newNipEdit(this);
     edAlasan = new QLineEdit(this);
     edAlasan->setObjectName(QStringLiteral("edAlasan"));
     edAlasan->setMaxLength(18);
@@ -202,9 +198,7 @@ TfmPengecualian_Edit::TfmPengecualian_Edit(TfmPengecualian *screen) : QDialog(sc
     form->addRow(new QLabel(QStringLiteral("NIP"), this), edNIP);
     form->addRow(new QLabel(QStringLiteral("Alasan Pengecualian"), this), edAlasan);
     v->addLayout(form);
-    btnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnSimpan->setAutoDefault(false);
+    btnSimpan = newSaveButton(this);
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
     connect(btnSimpan, &QPushButton::clicked, this, [this] { simpan(); });

@@ -105,8 +105,7 @@ int main(int argc, char **argv)
     TestDatabase db(QStringLiteral("bench_import"));
     loadReference(db);
     ScriptedPlatform pf;
-    login().nipLogin = kAdmin;
-    login().user_level = QStringLiteral("administrator");
+    db.signIn(kAdmin);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("besaran_jf_pns.xlsx"));

@@ -151,12 +151,11 @@ BEGIN
     END IF;
 END$$
 
--- The common start of a period-keyed import: rights, period, rows staged,
+-- The common start of a period-keyed import (after the caller's rights
+-- check): period, rows staged,
 -- the NIP column checked (p_nip_aturan 'nip' or 'nip_akhir').
-CREATE OR REPLACE PROCEDURE tpp_impor_mulai(p_admin VARCHAR(18), p_levels VARCHAR(300), p_periode VARCHAR(20),
-                                           p_data LONGTEXT, p_nip_aturan VARCHAR(20))
+CREATE OR REPLACE PROCEDURE tpp_impor_mulai(p_periode VARCHAR(20), p_data LONGTEXT, p_nip_aturan VARCHAR(20))
 BEGIN
-    CALL tpp_cek_hak(p_admin, p_levels);
     CALL tpp_cek_periode(p_periode);
     CALL tpp_impor_muat(p_data);
     CALL tpp_impor_cek(1, 'NIP', p_nip_aturan, 18);
@@ -174,14 +173,18 @@ END$$
 -- Functional officials paid 80 %: NIP-list replace for the period.
 CREATE OR REPLACE PROCEDURE jf80_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_data, 'nip');
+    CALL tpp_akses('jf80_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
     DELETE FROM tpp_jf80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_jf80 (periode, nip, nip_admin)
-    SELECT var_periode, c1, var_nip_admin FROM tmp_impor ORDER BY nr
+    SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'jf80_import', 'tpp_jf80', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'jf80_import', 'tpp_jf80', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -189,14 +192,18 @@ END$$
 -- CPNS and PPPK paid 80 %: NIP-list replace for the period.
 CREATE OR REPLACE PROCEDURE cpnspppk80_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_data, 'nip');
+    CALL tpp_akses('cpnspppk80_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
     DELETE FROM tpp_cpnspppk80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin)
-    SELECT var_periode, c1, var_nip_admin FROM tmp_impor ORDER BY nr
+    SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'cpnspppk80_import', 'tpp_cpnspppk80', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'cpnspppk80_import', 'tpp_cpnspppk80', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -204,15 +211,19 @@ END$$
 -- Exclusions with their reason (file column 3): NIP-list replace.
 CREATE OR REPLACE PROCEDURE pengecualian_periodik_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_mutasi', var_periode, var_data, 'nip');
+    CALL tpp_akses('pengecualian_periodik_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Alasan', 'wajib', 500);
     START TRANSACTION;
     DELETE FROM tpp_pengecualian_periodik WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
-    SELECT var_periode, c1, c3, var_nip_admin FROM tmp_impor ORDER BY nr
+    SELECT var_periode, c1, c3, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'pengecualian_periodik_import', 'tpp_pengecualian_periodik', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'pengecualian_periodik_import', 'tpp_pengecualian_periodik', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -221,15 +232,19 @@ END$$
 -- NIP-list replace.
 CREATE OR REPLACE PROCEDURE kinerja_nilai_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin', var_periode, var_data, 'nip');
+    CALL tpp_akses('kinerja_nilai_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Nilai', 'nilai', 1);
     START TRANSACTION;
     DELETE FROM tpp_kinerja_nilai WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin)
-    SELECT var_periode, c1, TRIM(c3), var_nip_admin FROM tmp_impor ORDER BY nr
+    SELECT var_periode, c1, TRIM(c3), v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'kinerja_nilai_import', 'tpp_kinerja_nilai', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'kinerja_nilai_import', 'tpp_kinerja_nilai', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -238,9 +253,12 @@ END$$
 -- and 4; NIP-list replace for the year.
 CREATE OR REPLACE PROCEDURE ptkp_import(var_tahun VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_n INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_gaji');
+    CALL tpp_akses('ptkp_import', v_nip, v_level, v_induk);
     IF IFNULL(var_tahun, '') NOT REGEXP '^[0-9]{4}$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tahun pajak tidak valid: isikan empat angka tahun (misalnya 2025).';
     END IF;
@@ -251,10 +269,10 @@ BEGIN
     START TRANSACTION;
     DELETE FROM tpp_ptkp WHERE tahun = var_tahun AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_ptkp (tahun, nip, k, t, created_by)
-    SELECT var_tahun, c1, LEFT(c3, 1), LEFT(c4, 1), var_nip_admin FROM tmp_impor ORDER BY nr
+    SELECT var_tahun, c1, LEFT(c3, 1), LEFT(c4, 1), v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE tahun = VALUES (tahun), nip = VALUES (nip);
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    CALL tpp_log(var_nip_admin, 'ptkp_import', 'tpp_ptkp', CONCAT('tahun ', var_tahun, ', ', v_n, ' baris'));
+    CALL tpp_log(v_nip, 'ptkp_import', 'tpp_ptkp', CONCAT('tahun ', var_tahun, ', ', v_n, ' baris'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -263,15 +281,19 @@ END$$
 -- whole-period replace.
 CREATE OR REPLACE PROCEDURE ter_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_gaji', var_periode, var_data, 'nip_akhir');
+    CALL tpp_akses('ter_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip_akhir');
     CALL tpp_impor_cek(3, 'Akhir Periode', 'akhir', 20);
     CALL tpp_impor_cek_ganda_nip(1, 'NIP');
     START TRANSACTION;
     DELETE FROM tpp_ter WHERE periode = var_periode;
     INSERT INTO tpp_ter (periode, nip, akhir_periode, nip_admin)
-    SELECT var_periode, RIGHT(c1, 18), c3, var_nip_admin FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(var_nip_admin, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'));
+    SELECT var_periode, RIGHT(c1, 18), c3, v_nip FROM tmp_impor ORDER BY nr;
+    CALL tpp_impor_selesai(v_nip, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -370,8 +392,11 @@ END$$
 -- Kelas Jab., Keterangan, Basic TPP .. TPP Total): whole-period replace.
 CREATE OR REPLACE PROCEDURE besaran_struktural_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_akses('besaran_struktural_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_impor_muat(var_data);
     CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
@@ -382,9 +407,9 @@ BEGIN
     INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                         tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
     SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
-           TRIM(c13), TRIM(c14), TRIM(c15), var_nip_admin
+           TRIM(c13), TRIM(c14), TRIM(c15), v_nip
       FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_struktural_import', 'tpp_besaran_struktural',
+    CALL tpp_impor_selesai(v_nip, 'besaran_struktural_import', 'tpp_besaran_struktural',
                            CONCAT('periode ', var_periode, ' (seluruh periode)'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
@@ -396,10 +421,13 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_jfjp_import(var_periode VARCHAR(20), var_jenis_jabatan VARCHAR(20),
                                                 var_jenis_asn VARCHAR(10), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_jabatan VARCHAR(20) DEFAULT LOWER(TRIM(IFNULL(var_jenis_jabatan, '')));
     DECLARE v_asn VARCHAR(10) DEFAULT LOWER(TRIM(IFNULL(var_jenis_asn, '')));
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_akses('besaran_jfjp_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     IF v_jabatan NOT IN ('fungsional', 'pelaksana') OR v_asn NOT IN ('pns', 'pppk') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
@@ -417,9 +445,9 @@ BEGIN
                                   tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
                                   tpp_total, created_by)
     SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), v_jabatan, v_asn, TRIM(c4), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
-           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), var_nip_admin
+           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), v_nip
       FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
+    CALL tpp_impor_selesai(v_nip, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
                            CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
@@ -429,20 +457,34 @@ END$$
 -- OPD, TPP Basic .. TPP Total): NIP-list replace for the period.
 CREATE OR REPLACE PROCEDURE besaran_khusus_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_besaran', var_periode, var_data, 'nip');
+    CALL tpp_akses('besaran_khusus_import', v_nip, v_level, v_induk);
+    CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek_besaran(6);
     START TRANSACTION;
     DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)
     SELECT var_periode, c1, TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
-           TRIM(c14), 'TPP Khusus Kelas Pengecualian', var_nip_admin
+           TRIM(c14), 'TPP Khusus Kelas Pengecualian', v_nip
       FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('jf80_import', 'administrator,super_admin,admin_jabatan,admin_mutasi');
+CALL tpp_hak('cpnspppk80_import', 'administrator,super_admin,admin_jabatan,admin_mutasi');
+CALL tpp_hak('pengecualian_periodik_import', 'administrator,super_admin,admin_mutasi');
+CALL tpp_hak('kinerja_nilai_import', 'administrator,super_admin');
+CALL tpp_hak('ptkp_import', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('ter_import', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('besaran_struktural_import', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_import', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_import', 'administrator,super_admin,admin_besaran');

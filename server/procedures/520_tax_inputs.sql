@@ -7,8 +7,11 @@ DELIMITER $$
 
 CREATE OR REPLACE PROCEDURE ter_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_gaji');
+    CALL tpp_akses('ter_tampildata', v_nip, v_level, v_induk);
     SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
            CASE WHEN SUBSTRING(t.periode, 5, 2) = '12' THEN 'Ya (Desember)'
@@ -28,7 +31,10 @@ END$$
 -- import does not read.
 CREATE OR REPLACE PROCEDURE ter_ambildata_simpeg_export(var_periode VARCHAR(20))
 BEGIN
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_gaji');
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('ter_ambildata_simpeg_export', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     SELECT p.nip AS nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            IF(d.tmt_berhenti IS NOT NULL AND DATE_FORMAT(d.tmt_berhenti, '%Y%m') = var_periode, '1', '0') AS akhir_periode,
@@ -44,8 +50,11 @@ END$$
 
 CREATE OR REPLACE PROCEDURE ptkp_tampildata(var_tahun VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_gaji');
+    CALL tpp_akses('ptkp_tampildata', v_nip, v_level, v_induk);
     SELECT t.id, t.tahun, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            t.k, t.t, t.created_by AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
       FROM tpp_ptkp t JOIN asn a ON a.nip = t.nip
@@ -55,3 +64,7 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('ter_tampildata', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('ter_ambildata_simpeg_export', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('ptkp_tampildata', 'administrator,super_admin,admin_gaji');

@@ -21,7 +21,8 @@ namespace {
 const QString kAdmin = QStringLiteral("196001011980011001");
 const QString kGaji = QStringLiteral("196001011980011002");
 QString nip(int i) { return QStringLiteral("1985010120100110%1").arg(i, 2, 10, QLatin1Char('0')); }
-const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+// a refusal of the server, shown as a plain warning
+const QString kStandard = QStringLiteral("Keterangan : ");
 } // namespace
 
 class TestImport : public QObject {
@@ -33,11 +34,7 @@ class TestImport : public QObject {
     int refreshed = 0;
     int rowCountX = -1;
 
-    void loginAs(const QString &n, const QString &level)
-    {
-        login().nipLogin = n;
-        login().user_level = login().levelUser = level;
-    }
+    void loginAs(const QString &n, const QString &level) { TestDatabase::loginAs(n, level); }
     QString count(const QString &sql) { return db->sql(sql).value(0, 0); }
     QString file(const QString &name, const fixture::Rows &rows)
     {

@@ -25,7 +25,8 @@
 #include <QtTest>
 
 namespace {
-const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+// a refusal of the server, shown as a plain warning
+const QString kStandard = QStringLiteral("Keterangan : ");
 
 // Acts on the next modal dialog of type T once it is shown.
 template <typename T>
@@ -55,11 +56,7 @@ class TestMonthlyScreens : public QObject {
     std::unique_ptr<TestDatabase> db;
     QTemporaryDir dir;
 
-    void loginAs(const QString &level)
-    {
-        login().nipLogin = db->nipOfLevel(level);
-        login().user_level = login().levelUser = level;
-    }
+    void loginAs(const QString &level) { TestDatabase::loginAs(db->nipOfLevel(level), level); }
     QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
     // a period of the demo with rows in the table, as month index and year
     void setPeriod(ListScreen &s, const QString &periode)
@@ -122,8 +119,8 @@ private slots:
         QVERIFY(s->tampilkanData());
         QCOMPARE(s->lbJumlahData->text(), screen == QLatin1String("korwil") ? QStringLiteral("Jumlah Data : 1")
                                                                             : QStringLiteral("Jumlah Data : 0"));
-        // a year outside 2024..2029
-        s->edTahun->setText(QStringLiteral("2030"));
+        // a year beyond this year + 4
+        s->edTahun->setText(QString::number(QDate::currentDate().year() + 5));
         QVERIFY(!s->tampilkanData());
         QCOMPARE(pf.lastText(), QStringLiteral("Inputkan tahun yang valid!"));
     }
@@ -272,8 +269,8 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT nilai FROM tpp_kinerja_nilai WHERE periode = '%1' AND nip = '%2'").arg(p, free)),
                  QStringLiteral("4"));
 
-        // a tab with 2030 in its year box
-        k.tabPengecualian->edTahun->setText(QStringLiteral("2030"));
+        // a tab with a year beyond the bounds in its year box
+        k.tabPengecualian->edTahun->setText(QString::number(QDate::currentDate().year() + 5));
         k.pgc1->setCurrentIndex(1);
         QCOMPARE(pf.lastText(), QStringLiteral("Inputkan tahun yang valid!"));
     }
@@ -334,7 +331,7 @@ private slots:
                  QStringLiteral("Jumlah Data : ") + one(QStringLiteral("SELECT COUNT(*) FROM tpp_ptkp WHERE tahun = '2025'")));
         QCOMPARE(s.sgData->gridModel()->headers(),
                  (QStringList{QString(), "No.", "Tahun", "NIP", "Nama Lengkap", "K", "T", "NIP Admin", "Created At"}));
-        s.edTahun->setText(QStringLiteral("2030"));
+        s.edTahun->setText(QString::number(QDate::currentDate().year() + 5));
         QVERIFY(!s.tampilkanData());
         QCOMPARE(pf.lastText(), QStringLiteral("Inputkan tahun yang valid!"));
     }
@@ -343,7 +340,7 @@ private slots:
     {
         ScriptedPlatform pf;
         TfExportTPPBruto d;
-        d.edTahun->setText(QStringLiteral("2030"));
+        d.edTahun->setText(QString::number(QDate::currentDate().year() + 5));
         d.exportJenis(QStringLiteral("PNS"));
         QCOMPARE(pf.lastText(), QStringLiteral("Inputkan tahun yang valid!"));
         QVERIFY(pf.fileDialogs.isEmpty());

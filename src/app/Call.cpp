@@ -24,7 +24,14 @@ Wording Wording::exports()
 }
 Wording Wording::messageOnly() { return {QString(), true, QString(), QString()}; }
 Wording Wording::profileLoad() { return {QStringLiteral("Gagal terhubung ke Server!"), false, QString(), QString()}; }
-Wording Wording::processing() { return {QStringLiteral("Gagal terhubung ke Sistem !"), false, QStringLiteral("Error! \r")}; }
+Wording Wording::processing()
+{
+    Wording w{QStringLiteral("Gagal terhubung ke Sistem !"), false, QStringLiteral("Error! \r")};
+    // the same submission processed at the same moment elsewhere (another
+    // workstation, or another node of a cluster)
+    w.conflictText = QStringLiteral("Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.");
+    return w;
+}
 Wording Wording::systemSave() { return {QStringLiteral("Gagal terhubung ke Sistem !"), false, kStandard}; }
 
 ResultSet Op::open(const QString &text, const Params &params)
@@ -56,8 +63,7 @@ QString failureText(const DbError &e, const Wording &w)
             return w.refusalPrefix + QStringLiteral("Isian %1 terlalu panjang.").arg(m.captured(1));
     }
     if (e.isConflict())
-        return w.refusalPrefix + QStringLiteral("Data yang sama sedang diubah atau diproses oleh pengguna lain. "
-                                                "Silakan coba lagi sebentar lagi.");
+        return w.refusalPrefix + w.conflictText;
     return w.callPrefix + e.message();
 }
 

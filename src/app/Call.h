@@ -34,6 +34,8 @@ struct Wording {
     bool connectShowsMessage = true;
     QString callPrefix;
     QString refusalPrefix = QStringLiteral("Keterangan : ");
+    QString conflictText = QStringLiteral("Data yang sama sedang diubah atau diproses oleh pengguna lain. "
+                                          "Silakan coba lagi sebentar lagi.");
 
     static Wording standard();     // "TERJADI KESALAHAN SISTEM\r\rKeterangan : \r" + message
     static Wording amounts();      // "Terjadi kesalahan!\r\rInfo : " + message

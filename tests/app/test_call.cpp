@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("deadlock") << "CALL test_refuse('40001')" << 0
                                   << "Keterangan : Data yang sama sedang diubah atau diproses oleh pengguna lain. "
                                      "Silakan coba lagi sebentar lagi.";
+        QTest::newRow("deadlock while processing") << "CALL test_refuse('40001')" << 4
+                                                   << "Keterangan : Pengajuan ini sedang diproses di tempat lain. "
+                                                      "Silakan coba lagi setelah proses tersebut selesai.";
         QTest::newRow("too long") << "CALL test_narrow('abcdefgh')" << 0 << "Keterangan : Isian keyword terlalu panjang.";
     }
     void refusalsArePlainWarnings()
@@ -117,7 +120,7 @@ private slots:
         QFETCH(int, wording);
         QFETCH(QString, expected);
         const call::Wording w[] = {call::Wording::standard(), call::Wording::amounts(), call::Wording::exports(),
-                                   call::Wording::messageOnly()};
+                                   call::Wording::messageOnly(), call::Wording::processing()};
         ScriptedPlatform pf;
         call::Options o;
         o.wording = w[wording];

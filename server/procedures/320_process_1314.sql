@@ -10,6 +10,7 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE tpp_hasil_1314_tampil(var_id VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
+    CALL tpp_hasil_total_siapkan(v_id);
     SELECT h.id, h.periode, h.id_pengajuan, h.nip, h.nip_formatted, h.nama_lengkap, h.nama_jabatan,
            h.nama_opd, h.jenis_asn, h.cpns, h.korwil, h.jf_belum_diangkat, h.kelas_jabatan, h.tpp_basic,
            h.tpp_bk, h.tpp_pk, h.tpp_kk, h.tpp_kp, h.tpp_bk_tambahan, h.tpp_pk_tambahan, h.tpp_kk_tambahan,
@@ -23,14 +24,14 @@ BEGIN
            h.pppk_kurang_dari_setahun_status, h.pppk_masa_kerja_keterangan, h.nip_admin, h.hak_akses,
            DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses, s.sm_bk_pns, s.sm_pk_pns,
            s.sm_kk_pns, s.sm_kp_pns, s.sm_total_pns, s.sm_bk_pppk, s.sm_pk_pppk, s.sm_kk_pppk, s.sm_kp_pppk,
-           s.sm_total_pppk, s.sm_bk_asn, s.sm_pk_asn, s.sm_kk_asn, s.sm_kp_asn, s.sm_total_asn, IFNULL(pj.pa_nip, '') AS pa_nip,
-           IFNULL(pj.pa_jabatan, '') AS pa_jabatan, IFNULL(pj.pa_nama, '') AS pa_nama, IFNULL(pj.pa_pangkat, '') AS pa_pangkat, IFNULL(pj.bd_nip, '') AS bd_nip, IFNULL(pj.bd_jabatan, '') AS bd_jabatan, IFNULL(pj.bd_nama, '') AS bd_nama, IFNULL(pj.bd_pangkat, '') AS bd_pangkat,
+           s.sm_total_pppk, s.sm_bk_asn, s.sm_pk_asn, s.sm_kk_asn, s.sm_kp_asn, s.sm_total_asn, IFNULL(s.pa_nip, '') AS pa_nip,
+           IFNULL(s.pa_jabatan, '') AS pa_jabatan, IFNULL(s.pa_nama, '') AS pa_nama, IFNULL(s.pa_pangkat, '') AS pa_pangkat, IFNULL(s.bd_nip, '') AS bd_nip, IFNULL(s.bd_jabatan, '') AS bd_jabatan, IFNULL(s.bd_nama, '') AS bd_nama, IFNULL(s.bd_pangkat, '') AS bd_pangkat,
            DATE_FORMAT(h.tanggal_proses, '%d-%m-%Y %H:%i:%s') AS tanggal_proses_formatted
       FROM tpp_hasil_1314 h
-      LEFT JOIN v_hasil_total s ON s.id_pengajuan = h.id_pengajuan
-      LEFT JOIN v_pengajuan_penandatangan pj ON pj.pengajuan_id = h.id_pengajuan
+      LEFT JOIN tmp_hasil_total s ON s.id_pengajuan = h.id_pengajuan
      WHERE h.id_pengajuan = v_id
      ORDER BY h.jenis_urut, h.urutan, h.nip;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil_total;
 END$$
 
 -- Computes and stores the result of a submission (no result set).

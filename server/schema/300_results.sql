@@ -406,3 +406,5 @@ CREATE TABLE IF NOT EXISTS tpp_riwayat_pajak (
 -- Working column added after the first release of the table.
 ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS japel_tarif_final DECIMAL(5,2) NOT NULL DEFAULT 0;  -- final-tax rate of the PNS service fee
+ALTER TABLE tpp_hasil_reguler
+    ADD COLUMN IF NOT EXISTS cek_input TINYINT NOT NULL DEFAULT 0;  -- faults of the inputs found while joining (1 salary, 2 TER row, 4 TER value, 8 score)

@@ -58,6 +58,7 @@ BEGIN
            h.bpjs_tpp_ppu_japel, h.bpjs_tpp_ppu_all, h.bpjs_tpp_apbd, h.bpjs_tpp_apbd_bk, h.bpjs_tpp_apbd_pk,
            h.bpjs_tpp_apbd_kk, h.bpjs_tpp_apbd_kp, h.bpjs_tpp_apbd_japel, h.japel_diterima, h.tpp_diterima_bk,
            h.tpp_diterima_pk, h.tpp_diterima_kk, h.tpp_diterima_kp, h.tpp_diterima, h.nip_admin, h.hak_akses,
+           h.pph21_kurang_potong, h.keterangan_bayar,
            DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses,
            DATE_FORMAT(h.tanggal_proses, '%d-%m-%Y %H:%i:%s') AS tanggal_proses_formatted, s.sm_bk_pns,
            s.sm_pk_pns, s.sm_kk_pns, s.sm_kp_pns, s.sm_total_pns, s.sm_bk_pppk, s.sm_pk_pppk, s.sm_kk_pppk,
@@ -96,7 +97,7 @@ BEGIN
     DECLARE p_nrb_sumber TINYINT;
     -- city policy
     DECLARE k_prk, k_dk, k_s1, k_s2, k_s3, k_s4, k_s5, k_s0, k_atasan, k_80,
-            k_sakit, k_lahir, k_besar, k_cltn, k_japelx DECIMAL(18,4);
+            k_sakit, k_lahir, k_besar, k_cltn, k_japelx, k_japel_bpjs DECIMAL(18,4);
     DECLARE t_sakit, t_lahir, t_besar, t_cltn VARCHAR(40);
     -- regulation constants
     DECLARE c_cap, c_ppu, c_apbd, c_bj, c_bj_bln, c_bj_thn, c_ip_pns, c_ip_pppk, c_pkp DECIMAL(18,4);
@@ -148,7 +149,8 @@ BEGIN
         k_atasan = tpp_nilai('potongan_atasan'), k_80 = tpp_nilai('persen_cpns_pppk_jf'),
         k_sakit = tpp_nilai('persen_cuti_sakit'),
         k_lahir = tpp_nilai('persen_cuti_melahirkan'), k_besar = tpp_nilai('persen_cuti_besar'),
-        k_cltn = tpp_nilai('persen_cuti_cltn'), k_japelx = tpp_nilai('persen_japel_pengecualian');
+        k_cltn = tpp_nilai('persen_cuti_cltn'), k_japelx = tpp_nilai('persen_japel_pengecualian'),
+        k_japel_bpjs = tpp_nilai('japel_upah_bpjs');
     SET c_cap = tpp_nilai('bpjs_batas_atas'), c_ppu = tpp_nilai('bpjs_persen_ppu'),
         c_apbd = tpp_nilai('bpjs_persen_apbd'), c_bj = tpp_nilai('biaya_jabatan_persen'),
         c_bj_bln = tpp_nilai('biaya_jabatan_maks_bulan'), c_bj_thn = tpp_nilai('biaya_jabatan_maks_tahun'),
@@ -205,18 +207,20 @@ BEGIN
      WHERE d.pengajuan_id = v_id;
     INSERT IGNORE INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
                                     ter_nominal, gaji_pajak)
-    SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, 0,
-           x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun,
+    SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, x.zakat,
+           x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun - x.zakat,
            FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100)
       FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, rp.kategori_ter,
                    g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon
                              + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
                    COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
-                            * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun
+                            * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun,
+                   COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0) AS zakat
               FROM pengajuan_detail d
               JOIN asn a ON a.nip = d.nip
               JOIN tpp_gaji g ON g.nip = d.nip AND g.periode >= v_awal_tahun AND g.periode < v_periode
               LEFT JOIN tpp_riwayat_pajak rr ON rr.nip = g.nip AND rr.periode = g.periode
+              LEFT JOIN pengajuan_subdetail sd ON sd.periode = g.periode AND sd.nip = g.nip
               LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
               LEFT JOIN tpp_ptkp pt ON pt.tahun = LEFT(v_periode, 4) AND pt.nip = d.nip
               LEFT JOIN tpp_ref_ptkp rp ON rp.k = pt.k AND rp.t = LEAST(pt.t, 3)
@@ -306,7 +310,7 @@ BEGIN
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
         cpns, jf_belum_diangkat, korwil, kapus_status, kapus_unit_id, kapus_unit_nama,
         hukdis, jenis_hukdis, cuti_sakit, jenis_cuti, cuti_persen, nilai_skp,
-        dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
+        dikecualikan, alasan_pengecualian, hanya_pajak, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
         tahun, bulan, induk_id, unit_id, nama_unit, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
         in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, japel, zakat,
         ptkp_k, ptkp_t, status_tunjangan, ter_level, akhir_periode, akhir_periode_formatted, cek_input, ptkp,
@@ -348,8 +352,12 @@ BEGIN
            CASE ct.jenis_cuti WHEN 'sakit' THEN k_sakit WHEN 'melahirkan' THEN k_lahir WHEN 'besar' THEN k_besar
                 WHEN 'cltn' THEN k_cltn ELSE 100 END,
            IFNULL(CAST(kn.nilai AS CHAR), '-'),
-           IF(px.id IS NOT NULL OR IFNULL(p.aktif, 1) = 0, 1, 0),
-           IFNULL(px.alasan, IF(IFNULL(p.aktif, 1) = 0, 'Penerima tidak aktif', '')),
+           -- no TPP for an employee on the exclusion list, nor for one who is
+           -- no active recipient of the period (in the last month of the tax
+           -- period such an employee is here for the annual recompute only)
+           IF(px.id IS NOT NULL OR p.id IS NULL OR p.aktif = 0, 1, 0),
+           IFNULL(px.alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini', IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
+           IF(p.id IS NULL OR p.aktif = 0, 1, 0),
            pl.unit_id, IFNULL(pl.kelas_lebih_tinggi, 0),
            IF(c80.id IS NOT NULL OR j80.id IS NOT NULL, k_80, 100),
            v_tahun, v_bulan, v_induk, p.unit_id, IFNULL(u.nama_unit, ''), IFNULL(p.jenis_jabatan_id, ''),
@@ -360,7 +368,10 @@ BEGIN
            IFNULL(sd.jasa_medis, 0), COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0),
            pt.k, pt.t, IFNULL(rp.status_ptkp, ''), IFNULL(rp.kategori_ter, ''),
            IF(v_bulan = 12, 1, IFNULL(ak.flag, 0)), IFNULL(tr.akhir_periode, ''),
-           IF(g.id IS NULL, 1, 0) + IF(tr.id IS NULL, 2, 0) + IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0)
+           -- (December is the last month for everyone: no TER row is needed
+           -- there for an employee who is no active recipient)
+           IF(g.id IS NULL, 1, 0) + IF(tr.id IS NULL AND NOT (v_bulan = 12 AND (p.id IS NULL OR p.aktif = 0)), 2, 0)
+               + IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0)
                + IF(kn.nilai NOT BETWEEN 1 AND 5, 8, 0),
            IF(v_bulan = 12 OR ak.flag = 1, IFNULL(rp.ptkp_setahun, 0), 0),
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 0, IFNULL(fj.tarif, 0)),
@@ -500,24 +511,29 @@ BEGIN
            tpp_dp_kk = ROUND(tpp_dp1_kk * prosentase_tpp / 100),
            tpp_dp_kp = ROUND(tpp_dp1_kp * prosentase_tpp / 100),
            tpp_dp_bk = tpp_dp_jumlah - tpp_dp_pk - tpp_dp_kk - tpp_dp_kp,
-           bpjs_bruto_tpp = bpjs_bruto + tpp_dp_jumlah + japel,
+           -- the service fee is part of the BPJS wage while the city's policy says so
+           bpjs_bruto_tpp = bpjs_bruto + tpp_dp_jumlah + IF(k_japel_bpjs = 1, japel, 0),
            bpjs_netto = LEAST(bpjs_bruto_tpp, c_cap),
            bpjs_tpp_ppu_all = ROUND(bpjs_netto * c_ppu / 100) - ROUND(bpjs_netto_sebelum * c_ppu / 100),
            bpjs_tpp_apbd_all = ROUND(bpjs_netto * c_apbd / 100) - ROUND(bpjs_netto_sebelum * c_apbd / 100),
-           bpjs_tpp_ppu_japel = IF(tpp_dp_jumlah + japel = 0, 0, ROUND(bpjs_tpp_ppu_all * japel / (tpp_dp_jumlah + japel))),
+           bpjs_tpp_ppu_japel = IF(k_japel_bpjs <> 1 OR tpp_dp_jumlah + japel = 0, 0,
+                                   ROUND(bpjs_tpp_ppu_all * japel / (tpp_dp_jumlah + japel))),
            bpjs_tpp_ppu = bpjs_tpp_ppu_all - bpjs_tpp_ppu_japel,
            bpjs_tpp_ppu_pk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_ppu * tpp_dp_pk / tpp_dp_jumlah)),
            bpjs_tpp_ppu_kk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_ppu * tpp_dp_kk / tpp_dp_jumlah)),
            bpjs_tpp_ppu_kp = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_ppu * tpp_dp_kp / tpp_dp_jumlah)),
            bpjs_tpp_ppu_bk = bpjs_tpp_ppu - bpjs_tpp_ppu_pk - bpjs_tpp_ppu_kk - bpjs_tpp_ppu_kp,
-           bpjs_tpp_apbd_japel = IF(tpp_dp_jumlah + japel = 0, 0, ROUND(bpjs_tpp_apbd_all * japel / (tpp_dp_jumlah + japel))),
+           bpjs_tpp_apbd_japel = IF(k_japel_bpjs <> 1 OR tpp_dp_jumlah + japel = 0, 0,
+                                    ROUND(bpjs_tpp_apbd_all * japel / (tpp_dp_jumlah + japel))),
            bpjs_tpp_apbd = bpjs_tpp_apbd_all - bpjs_tpp_apbd_japel,
            bpjs_tpp_apbd_pk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_pk / tpp_dp_jumlah)),
            bpjs_tpp_apbd_kk = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_kk / tpp_dp_jumlah)),
            bpjs_tpp_apbd_kp = IF(tpp_dp_jumlah = 0, 0, ROUND(bpjs_tpp_apbd * tpp_dp_kp / tpp_dp_jumlah)),
            bpjs_tpp_apbd_bk = bpjs_tpp_apbd - bpjs_tpp_apbd_pk - bpjs_tpp_apbd_kk - bpjs_tpp_apbd_kp,
-           gaji_bruto_tpp = gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd
-                            + IF(jenis_asn = 'PPPK', japel + bpjs_tpp_apbd_japel, 0),
+           -- the employer's BPJS share on TPP and service fee is income of every
+           -- employee; the fee itself joins the TER gross of PPPK only (PNS fees
+           -- bear the final tax)
+           gaji_bruto_tpp = gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd_all + IF(jenis_asn = 'PPPK', japel, 0),
            biaya_jabatan = LEAST(ROUND(gaji_bruto_tpp * c_bj / 100), c_bj_bln),
            pengurang_gajitpp = biaya_jabatan + iuran_pensiun + zakat,
            netto_gajitpp = gaji_bruto_tpp - pengurang_gajitpp,
@@ -569,21 +585,39 @@ BEGIN
            ter_nominal = IF(akhir_periode = 1, 0, ter_nominal),
            gaji_pajak = IF(akhir_periode = 1, pph21_sebulanx, gaji_pajak),
            pph21_tpp_all = IF(akhir_periode = 1, pph21_sebulan - pph21_sebulanx, ter_nominal - gaji_pajak),
-           pph_japel_ter = IF(jenis_asn = 'PPPK' AND japel > 0,
-                              ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel)), 0),
+           -- the service fee bears its own share: of a PPPK the share of the fee in
+           -- fee + TPP, of a PNS the share of the employer's BPJS premium on the fee
+           -- in the gross added to the salary (the fee itself bears the final tax)
+           pph_japel_ter = CASE WHEN jenis_asn = 'PPPK' AND japel > 0
+                                    THEN ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel))
+                                WHEN jenis_asn <> 'PPPK' AND bpjs_tpp_apbd_japel <> 0
+                                    THEN ROUND(pph21_tpp_all * bpjs_tpp_apbd_japel / (tpp_dp_jumlah + bpjs_tpp_apbd_all))
+                                ELSE 0 END,
            pph21_tpp = pph21_tpp_all - pph_japel_ter,
            pph21_tpp_pk = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_pk / tpp_dp_jumlah)),
            pph21_tpp_kk = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_kk / tpp_dp_jumlah)),
            pph21_tpp_kp = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_kp / tpp_dp_jumlah)),
            pph21_tpp_bk = pph21_tpp - pph21_tpp_pk - pph21_tpp_kk - pph21_tpp_kp,
            pph21_lebih_bayar = GREATEST(0, -pph21_tpp),
-           pph_final_japel = IF(jenis_asn = 'PPPK', pph_japel_ter, FLOOR(japel * japel_tarif_final / 100)),
-           tpp_diterima_bk = tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk,
-           tpp_diterima_pk = tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk,
-           tpp_diterima_kk = tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk,
-           tpp_diterima_kp = tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp,
-           tpp_diterima = tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu,
-           japel_diterima = japel - pph_final_japel - bpjs_tpp_ppu_japel;
+           pph_final_japel = IF(jenis_asn = 'PPPK', pph_japel_ter, FLOOR(japel * japel_tarif_final / 100) + pph_japel_ter),
+           pajak_keterangan = IF(jenis_asn <> 'PPPK' AND pph_japel_ter <> 0, CONCAT(pajak_keterangan, ' + TER'),
+                                 pajak_keterangan),
+           -- Nothing negative is paid: when the tax and BPJS exceed the TPP (a
+           -- last month without TPP), 0 is paid and the tax not withheld stays
+           -- as kurang potong.
+           pph21_kurang_potong = GREATEST(0, pph21_tpp + bpjs_tpp_ppu - tpp_dp_jumlah),
+           tpp_diterima_bk = IF(pph21_kurang_potong > 0, 0, tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk),
+           tpp_diterima_pk = IF(pph21_kurang_potong > 0, 0, tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk),
+           tpp_diterima_kk = IF(pph21_kurang_potong > 0, 0, tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk),
+           tpp_diterima_kp = IF(pph21_kurang_potong > 0, 0, tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp),
+           tpp_diterima = tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu + pph21_kurang_potong,
+           japel_diterima = japel - pph_final_japel - bpjs_tpp_ppu_japel,
+           -- the note of the paid table: to whom, and why a row pays nothing or less
+           keterangan_bayar = CONCAT('a.n. ', nama_lengkap,
+                                     IF(hanya_pajak = 1 AND akhir_periode = 1,
+                                        ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
+                                     IF(pph21_kurang_potong > 0,
+                                        CONCAT(' (kurang potong PPh 21: ', FORMAT(pph21_kurang_potong, 0, 'en_US'), ')'), ''));
 
     -- 8. Store: replace the submission's result and the month's tax history
     --     (rows of employees no longer in the submission are removed, the

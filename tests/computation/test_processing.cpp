@@ -110,9 +110,11 @@ private slots:
 
     void resultHasTheReportFields()
     {
-        QCOMPARE(month.columns().size(), 250);
+        // the 250 report fields, the tax not withheld and the note of the paid table
+        QCOMPARE(month.columns().size(), 252);
         for (const char *name : {"id", "nip_formatted", "tpp_dp1_jumlah", "gaji_bruto_tpp11", "ter_nominal1", "pph21_setahunx",
-                                 "bpjs_tpp_apbd_japel", "sm_bpjs_asn", "pa_pangkat", "bd_nama", "tanggal_proses_formatted"})
+                                 "bpjs_tpp_apbd_japel", "sm_bpjs_asn", "pa_pangkat", "bd_nama", "tanggal_proses_formatted",
+                                 "pph21_kurang_potong", "keterangan_bayar"})
             QVERIFY2(month.hasField(QString::fromLatin1(name)), name);
         const int r = ComputationFixture::rowOf(month, 1);
         QCOMPARE(f(month, r, "nip_formatted"), QStringLiteral("19800101 200501 1 001"));

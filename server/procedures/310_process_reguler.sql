@@ -586,11 +586,13 @@ BEGIN
            gaji_pajak = IF(akhir_periode = 1, pph21_sebulanx, gaji_pajak),
            pph21_tpp_all = IF(akhir_periode = 1, pph21_sebulan - pph21_sebulanx, ter_nominal - gaji_pajak),
            -- the service fee bears its own share: of a PPPK the share of the fee in
-           -- fee + TPP, of a PNS the share of the employer's BPJS premium on the fee
-           -- in the gross added to the salary (the fee itself bears the final tax)
+           -- fee + TPP; of a PNS, in a month before the last, the share of the
+           -- employer's BPJS premium on the fee in the gross added to the salary
+           -- (the fee itself bears the final tax; the annual recompute of the last
+           -- month belongs to the TPP)
            pph_japel_ter = CASE WHEN jenis_asn = 'PPPK' AND japel > 0
                                     THEN ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel))
-                                WHEN jenis_asn <> 'PPPK' AND bpjs_tpp_apbd_japel <> 0
+                                WHEN jenis_asn <> 'PPPK' AND akhir_periode = 0 AND bpjs_tpp_apbd_japel <> 0
                                     THEN ROUND(pph21_tpp_all * bpjs_tpp_apbd_japel / (tpp_dp_jumlah + bpjs_tpp_apbd_all))
                                 ELSE 0 END,
            pph21_tpp = pph21_tpp_all - pph_japel_ter,

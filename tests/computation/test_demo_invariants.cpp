@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestDemoInvariants : public QObject {
     Q_OBJECT
@@ -106,6 +107,73 @@ private slots:
                                      " AND tpp_diterima = 0 AND keterangan_bayar LIKE '%kurang potong PPh 21%'")) > 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202512' AND pph21_kurang_potong > 0"))
                      , db->admin().run("CALL tpp_kurang_potong_tampil('202512')").recordCount());
+    }
+
+    // "Rincian Perhitungan" reads every amount from the stored result: on rows
+    // of every kind in a month, in December and in TPP-13, each step that
+    // names a field of the result shows exactly its value, and the layers of
+    // the progressive tax add up to the year's tax.
+    void explanationAgreesWithTheStoredResult()
+    {
+        const QStringList features = {
+            "plt_unit_id IS NOT NULL", "kapus_status = 'Ya'", "sumber_besaran = 'khusus'", "sumber_besaran = 'korwil'",
+            "sumber_besaran = 'struktural'", "sumber_besaran = 'fungsional'", "sumber_besaran = 'plt'", "jenis_cuti = 'sakit'",
+            "jenis_cuti = 'melahirkan'", "jenis_cuti = 'besar'", "jenis_cuti = 'cltn'", "hukdis <> '-'", "nilai_skp = '-'",
+            "potongan_atasan > 0", "in_tl2 > 0", "in_psw3 > 0", "in_tmk > 0", "japel > 0 AND jenis_asn = 'PNS'",
+            "japel > 0 AND jenis_asn = 'PPPK'", "dikecualikan = 1", "hanya_pajak = 1", "pph21_kurang_potong > 0",
+            "pph21_lebih_bayar > 0", "akhir_periode = 1 AND bulan < 12", "zakat > 0", "cpns = 'Ya'", "potongan_nrb > 0",
+            "pph_japel_ter < 0"};
+        QStringList samples;
+        for (const char *p : {"202504", "202512"})
+            for (const QString &f : features) {
+                const QString key = db->sql(QStringLiteral("SELECT MIN(CONCAT(id_pengajuan, ':', nip)) FROM tpp_hasil_reguler"
+                                                           " WHERE periode = '%1' AND %2").arg(QLatin1String(p), f)).value(0, 0);
+                if (!key.isEmpty() && !samples.contains(key))
+                    samples << key;
+            }
+        for (const char *f : {"masa_kerja_bulan < 12", "dikecualikan = 1", "tambahan_jumlah > 0"}) {
+            const QString key = db->sql(QStringLiteral("SELECT MIN(CONCAT(id_pengajuan, ':', nip)) FROM tpp_hasil_1314 WHERE %1")
+                                            .arg(QLatin1String(f))).value(0, 0);
+            QVERIFY2(!key.isEmpty(), f);
+            samples << QStringLiteral("13:") + key;
+        }
+        QVERIFY(samples.size() > 40);
+        int compared = 0;
+        for (const QString &sample : samples) {
+            const QStringList k = sample.split(QLatin1Char(':'));
+            const bool regular = k.size() == 2;
+            const QString id = k.at(k.size() - 2), nip = k.last();
+            const ResultSet steps = db->admin().run(QStringLiteral("CALL tpp_rincian_perhitungan('%1', '%2')").arg(id, nip).toUtf8());
+            QVERIFY2(steps.recordCount() > 5, qPrintable(sample));
+            QStringList fields;
+            double layers = 0;
+            for (int r = 0; r < steps.recordCount(); ++r) {
+                if (!steps.value(r, QStringLiteral("kolom")).isEmpty())
+                    fields << steps.value(r, QStringLiteral("kolom"));
+                else if (steps.value(r, QStringLiteral("no")).toInt() / 10 == 61)
+                    layers += steps.value(r, QStringLiteral("nilai")).toDouble();
+            }
+            const ResultSet stored = db->sql(QStringLiteral("SELECT %1 FROM %2 WHERE id_pengajuan = %3 AND nip = '%4'")
+                                                 .arg(fields.join(QStringLiteral(", ")),
+                                                      regular ? QStringLiteral("tpp_hasil_reguler") : QStringLiteral("tpp_hasil_1314"), id, nip));
+            for (int r = 0; r < steps.recordCount(); ++r) {
+                const QString field = steps.value(r, QStringLiteral("kolom"));
+                if (field.isEmpty())
+                    continue;
+                const qint64 shown = std::llround(steps.value(r, QStringLiteral("nilai")).toDouble() * 100);
+                const qint64 kept = std::llround(stored.value(0, field).toDouble() * 100);
+                QVERIFY2(shown == kept, qPrintable(QStringLiteral("%1 step %2 %3: %4, stored %5").arg(sample, steps.value(r, QStringLiteral("no")),
+                                                                                                     field, steps.value(r, QStringLiteral("nilai")),
+                                                                                                     stored.value(0, field))));
+                ++compared;
+            }
+            if (regular && db->sql(QStringLiteral("SELECT akhir_periode FROM tpp_hasil_reguler WHERE id_pengajuan = %1 AND nip = '%2'")
+                                       .arg(id, nip)).value(0, 0) == QLatin1String("1"))
+                QCOMPARE(static_cast<qint64>(std::floor(layers)),
+                         db->sql(QStringLiteral("SELECT pph21_setahun FROM tpp_hasil_reguler WHERE id_pengajuan = %1 AND nip = '%2'")
+                                     .arg(id, nip)).value(0, 0).toLongLong());
+        }
+        QVERIFY(compared > 1000);
     }
 
     // Later months read the earlier months' figures as they were stored.

@@ -113,6 +113,7 @@ BEGIN
         DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
         DROP TEMPORARY TABLE IF EXISTS tmp_pph;
         DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
+        DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
         DROP TEMPORARY TABLE IF EXISTS tmp_ter;
         SET v_err = LEFT(IFNULL(v_err, 'Proses TPP gagal.'), 500);
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
@@ -122,6 +123,7 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
     DROP TEMPORARY TABLE IF EXISTS tmp_pph;
     DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
+    DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
 
     START TRANSACTION;
     -- Holds the submission FOR UPDATE: concurrent processings are serialised.
@@ -205,7 +207,7 @@ BEGIN
       FROM pengajuan_detail d
       JOIN tpp_riwayat_pajak r ON r.nip = d.nip AND r.tahun = v_tahun AND r.bulan < v_bulan
      WHERE d.pengajuan_id = v_id;
-    INSERT IGNORE INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
+    INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
                                     ter_nominal, gaji_pajak)
     SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, x.zakat,
            x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun - x.zakat,
@@ -217,9 +219,9 @@ BEGIN
                             * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun,
                    COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0) AS zakat
               FROM pengajuan_detail d
-              JOIN asn a ON a.nip = d.nip
               JOIN tpp_gaji g ON g.nip = d.nip AND g.periode >= v_awal_tahun AND g.periode < v_periode
               LEFT JOIN tpp_riwayat_pajak rr ON rr.nip = g.nip AND rr.periode = g.periode
+              JOIN asn a ON a.nip = d.nip
               LEFT JOIN pengajuan_subdetail sd ON sd.periode = g.periode AND sd.nip = g.nip
               LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
               LEFT JOIN tpp_ptkp pt ON pt.tahun = LEFT(v_periode, 4) AND pt.nip = d.nip
@@ -300,6 +302,47 @@ BEGIN
       FROM tmp_riwayat r
      GROUP BY r.nip;
 
+    -- The period's lists hold a few employees each (all units): read once into
+    -- one look-up table instead of one look-up per employee and list.
+    CREATE TEMPORARY TABLE tmp_daftar (
+        nip           CHAR(18)     NOT NULL PRIMARY KEY,
+        c80           TINYINT      NULL,   -- CPNS/PPPK 80 %
+        j80           TINYINT      NULL,   -- JF not yet appointed 80 %
+        kw            TINYINT      NULL,   -- regional coordinator
+        px            TINYINT      NULL,   -- excluded, with the reason
+        px_alasan     VARCHAR(200) NULL,
+        pl_unit       INT          NULL,   -- acting post
+        pl_kelas      TINYINT      NULL,
+        kp_unit       INT          NULL,   -- health-centre head
+        jenis_cuti    VARCHAR(12)  NULL,
+        jenis_hukdis  VARCHAR(10)  NULL,
+        kx            TINYINT      NULL,   -- exempt from the no-score deduction
+        ka            TINYINT      NULL    -- superior who did not score
+    ) ENGINE=MEMORY;
+    INSERT INTO tmp_daftar
+    SELECT nip, MAX(c80), MAX(j80), MAX(kw), MAX(px), MAX(px_alasan), MAX(pl_unit), MAX(pl_kelas), MAX(kp_unit),
+           MAX(jenis_cuti), MAX(jenis_hukdis), MAX(kx), MAX(ka)
+      FROM (SELECT nip, 1 AS c80, NULL AS j80, NULL AS kw, NULL AS px, NULL AS px_alasan, NULL AS pl_unit, NULL AS pl_kelas,
+                   NULL AS kp_unit, NULL AS jenis_cuti, NULL AS jenis_hukdis, NULL AS kx, NULL AS ka
+              FROM tpp_cpnspppk80 WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM tpp_jf80 WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM tpp_korwil WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, 1, alasan, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+                        FROM tpp_pengecualian_periodik WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, unit_id, kelas_lebih_tinggi, NULL, NULL, NULL, NULL, NULL
+                        FROM tpp_plt WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, unit_id, NULL, NULL, NULL, NULL
+                        FROM tpp_kapus WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, jenis_cuti, NULL, NULL, NULL
+                        FROM tpp_cuti WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, jenis_hukdis, NULL, NULL
+                        FROM tpp_hukdis WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL
+                        FROM tpp_kinerja_pengecualian WHERE periode = v_periode
+            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1
+                        FROM tpp_kinerja_potongan_atasan WHERE periode = v_periode) x
+     GROUP BY nip;
+
     -- 2. The employees with every input of the month and the months
     --    before, joined once, in the order written (the submission's rows
     --    drive every look-up).
@@ -341,25 +384,25 @@ BEGIN
            IFNULL(p.nama_jabatan, ''), IFNULL(v_nama_opd, ''), COALESCE(p.jenis_asn, a.jenis_asn),
            IFNULL(CAST(p.kelas_jabatan AS CHAR), ''), IFNULL(rg.golru_formatted, IFNULL(g.kdpangkat, '')),
            IFNULL(p.norek, ''), IFNULL(COALESCE(NULLIF(g.kdpangkat, ''), p.golru), ''), IFNULL(rg.golongan, ''),
-           IF(c80.id IS NULL, '-', 'Ya'), IF(j80.id IS NULL, '-', 'Ya'), IF(kw.id IS NULL, '-', 'Ya'),
-           IF(kp.id IS NULL, '-', 'Ya'), kp.unit_id, IFNULL(ku.nama_unit, '-'),
-           CASE hd.jenis_hukdis WHEN 'ringan' THEN 'Ringan' WHEN 'sedang' THEN 'Sedang' WHEN 'berat' THEN 'Berat'
+           IF(s.c80 IS NULL, '-', 'Ya'), IF(s.j80 IS NULL, '-', 'Ya'), IF(s.kw IS NULL, '-', 'Ya'),
+           IF(s.kp_unit IS NULL, '-', 'Ya'), s.kp_unit, IFNULL(ku.nama_unit, '-'),
+           CASE s.jenis_hukdis WHEN 'ringan' THEN 'Ringan' WHEN 'sedang' THEN 'Sedang' WHEN 'berat' THEN 'Berat'
                 ELSE '-' END,
-           IFNULL(hd.jenis_hukdis, ''),
-           CASE ct.jenis_cuti WHEN 'sakit' THEN t_sakit WHEN 'melahirkan' THEN t_lahir WHEN 'besar' THEN t_besar
+           IFNULL(s.jenis_hukdis, ''),
+           CASE s.jenis_cuti WHEN 'sakit' THEN t_sakit WHEN 'melahirkan' THEN t_lahir WHEN 'besar' THEN t_besar
                 WHEN 'cltn' THEN t_cltn ELSE '-' END,
-           IFNULL(ct.jenis_cuti, ''),
-           CASE ct.jenis_cuti WHEN 'sakit' THEN k_sakit WHEN 'melahirkan' THEN k_lahir WHEN 'besar' THEN k_besar
+           IFNULL(s.jenis_cuti, ''),
+           CASE s.jenis_cuti WHEN 'sakit' THEN k_sakit WHEN 'melahirkan' THEN k_lahir WHEN 'besar' THEN k_besar
                 WHEN 'cltn' THEN k_cltn ELSE 100 END,
            IFNULL(CAST(kn.nilai AS CHAR), '-'),
            -- no TPP for an employee on the exclusion list, nor for one who is
            -- no active recipient of the period (in the last month of the tax
            -- period such an employee is here for the annual recompute only)
-           IF(px.id IS NOT NULL OR p.id IS NULL OR p.aktif = 0, 1, 0),
-           IFNULL(px.alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini', IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
+           IF(s.px IS NOT NULL OR p.id IS NULL OR p.aktif = 0, 1, 0),
+           IFNULL(s.px_alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini', IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
            IF(p.id IS NULL OR p.aktif = 0, 1, 0),
-           pl.unit_id, IFNULL(pl.kelas_lebih_tinggi, 0),
-           IF(c80.id IS NOT NULL OR j80.id IS NOT NULL, k_80, 100),
+           s.pl_unit, IFNULL(s.pl_kelas, 0),
+           IF(s.c80 IS NOT NULL OR s.j80 IS NOT NULL, k_80, 100),
            v_tahun, v_bulan, v_induk, p.unit_id, IFNULL(u.nama_unit, ''), IFNULL(p.jenis_jabatan_id, ''),
            IFNULL(p.jabatan_kode, ''), IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 2, 1),
            h.urutan,
@@ -378,12 +421,12 @@ BEGIN
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 'TER',
               CONCAT(TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM CAST(IFNULL(fj.tarif, 0) AS CHAR))), ' %')),
            k_prk, v_nrb, IF(v_nrb IS NULL, 0, GREATEST(0, p_nrbmin - v_nrb)),
-           CASE WHEN kn.nilai IS NULL THEN IF(kx.id IS NULL, k_s0, 0)
+           CASE WHEN kn.nilai IS NULL THEN IF(s.kx IS NULL, k_s0, 0)
                 WHEN kn.nilai >= 5 THEN k_s5 WHEN kn.nilai = 4 THEN k_s4 WHEN kn.nilai = 3 THEN k_s3
                 WHEN kn.nilai = 2 THEN k_s2 ELSE k_s1 END,
-           IF(ka.id IS NULL, 0, k_atasan),
+           IF(s.ka IS NULL, 0, k_atasan),
            k_dk,
-           CASE hd.jenis_hukdis WHEN 'ringan' THEN p_h1 WHEN 'sedang' THEN p_h2 WHEN 'berat' THEN p_h3 ELSE 0 END,
+           CASE s.jenis_hukdis WHEN 'ringan' THEN p_h1 WHEN 'sedang' THEN p_h2 WHEN 'berat' THEN p_h3 ELSE 0 END,
            IFNULL(sd.tl1, 0) * p_tl1, IFNULL(sd.tl2, 0) * p_tl2, IFNULL(sd.tl3, 0) * p_tl3, IFNULL(sd.tl4, 0) * p_tl4,
            IFNULL(sd.psw1, 0) * p_psw1, IFNULL(sd.psw2, 0) * p_psw2, IFNULL(sd.psw3, 0) * p_psw3,
            IFNULL(sd.psw4, 0) * p_psw4, IFNULL(sd.tmk, 0) * p_tk,
@@ -424,18 +467,9 @@ BEGIN
       LEFT JOIN tpp_gaji g ON g.periode = v_periode AND g.nip = d.nip
       LEFT JOIN tpp_ref_golongan rg ON rg.kdpangkat = COALESCE(NULLIF(g.kdpangkat, ''), p.golru)
       LEFT JOIN tpp_ref_pph_final fj ON fj.golongan = rg.golongan
-      LEFT JOIN tpp_cpnspppk80 c80 ON c80.periode = v_periode AND c80.nip = d.nip
-      LEFT JOIN tpp_jf80 j80 ON j80.periode = v_periode AND j80.nip = d.nip
-      LEFT JOIN tpp_korwil kw ON kw.periode = v_periode AND kw.nip = d.nip
-      LEFT JOIN tpp_pengecualian_periodik px ON px.periode = v_periode AND px.nip = d.nip
-      LEFT JOIN tpp_plt pl ON pl.periode = v_periode AND pl.nip = d.nip
-      LEFT JOIN tpp_kapus kp ON kp.periode = v_periode AND kp.nip = d.nip
-      LEFT JOIN unit ku ON ku.id = kp.unit_id
-      LEFT JOIN tpp_cuti ct ON ct.periode = v_periode AND ct.nip = d.nip
-      LEFT JOIN tpp_hukdis hd ON hd.periode = v_periode AND hd.nip = d.nip
+      LEFT JOIN tmp_daftar s ON s.nip = d.nip
+      LEFT JOIN unit ku ON ku.id = s.kp_unit
       LEFT JOIN tpp_kinerja_nilai kn ON kn.periode = v_periode AND kn.nip = d.nip
-      LEFT JOIN tpp_kinerja_pengecualian kx ON kx.periode = v_periode AND kx.nip = d.nip
-      LEFT JOIN tpp_kinerja_potongan_atasan ka ON ka.periode = v_periode AND ka.nip = d.nip
       LEFT JOIN pengajuan_subdetail sd ON sd.periode = v_periode AND sd.nip = d.nip
       LEFT JOIN tpp_ter tr ON tr.periode = v_periode AND tr.nip = d.nip
       LEFT JOIN tpp_ref_akhir_periode ak ON ak.teks = UPPER(TRIM(tr.akhir_periode))
@@ -647,6 +681,7 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
     DROP TEMPORARY TABLE IF EXISTS tmp_pph;
     DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
+    DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
     DROP TEMPORARY TABLE IF EXISTS tmp_ter;
 END$$
 

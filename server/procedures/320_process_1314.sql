@@ -52,11 +52,13 @@ BEGIN
     DECLARE v_n INT DEFAULT 0;
     DECLARE v_names VARCHAR(2000);
     DECLARE k_80 DECIMAL(18,4);
+    DECLARE v_heap BIGINT DEFAULT @@SESSION.max_heap_table_size;
 
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_err = MESSAGE_TEXT;
         ROLLBACK;
+        SET SESSION max_heap_table_size = v_heap;
         SET v_err = LEFT(IFNULL(v_err, 'Proses TPP gagal.'), 500);
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
     END;
@@ -87,7 +89,10 @@ BEGIN
     --    the Tanggal Aktif ASN); the exclusion list of the 13/14 period itself;
     --    no TPP-13/14 for an employee not active on the Tanggal Aktif ASN
     --    (service ended before it, or started after it).
+    -- the working tables are session-local and in memory (docs/computation.md)
+    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
+    ALTER TABLE tmp_hasil ENGINE = MEMORY;
     INSERT INTO tmp_hasil (
         id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
@@ -95,8 +100,11 @@ BEGIN
         dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
         tahun, bulan, induk_id, unit_id, nama_unit, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
         nip_admin, hak_akses, tanggal_proses)
-    SELECT d.id, v_periode, v_id, d.nip, tpp_nip_format(d.nip),
-           tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang),
+    SELECT STRAIGHT_JOIN d.id, v_periode, v_id, d.nip,
+           IF(CHAR_LENGTH(d.nip) = 18, CONCAT(SUBSTRING(d.nip, 1, 8), ' ', SUBSTRING(d.nip, 9, 6), ' ',
+                                              SUBSTRING(d.nip, 15, 1), ' ', SUBSTRING(d.nip, 16, 3)), d.nip),
+           TRIM(CONCAT(IF(IFNULL(a.gelar_depan, '') = '', '', CONCAT(a.gelar_depan, ' ')), IFNULL(a.nama, ''),
+                       IF(IFNULL(a.gelar_belakang, '') = '', '', CONCAT(', ', a.gelar_belakang)))),
            IFNULL(p.nama_jabatan, ''), IFNULL(v_nama_opd, ''), COALESCE(p.jenis_asn, a.jenis_asn),
            IFNULL(CAST(p.kelas_jabatan AS CHAR), ''), IFNULL(rg.golru_formatted, ''), IFNULL(p.norek, ''),
            IFNULL(rg.kdpangkat, ''), IFNULL(rg.golongan, ''),
@@ -143,6 +151,7 @@ BEGIN
     CALL tpp_hitung_besaran(v_acuan);
 
     CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
+    ALTER TABLE tmp_1314 ENGINE = MEMORY;
     INSERT INTO tmp_1314 (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         cpns, korwil, jf_belum_diangkat, kelas_jabatan, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp,
         tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, japel,
@@ -225,6 +234,7 @@ BEGIN
     SELECT COUNT(*) INTO v_n FROM tmp_1314;
     CALL tpp_log(v_nip, 'ProsesTPP1314', CAST(v_id AS CHAR), CONCAT('Periode ', v_periode, ', ', v_n, ' ASN'));
     COMMIT;
+    SET SESSION max_heap_table_size = v_heap;
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
     DROP TEMPORARY TABLE IF EXISTS tmp_1314;

@@ -89,6 +89,7 @@ BEGIN
     DECLARE v_n INT DEFAULT 0;
     DECLARE v_names VARCHAR(2000);
     -- the checks: count and first names of each kind of fault
+    DECLARE v_salah INT DEFAULT 0;
     DECLARE n_gaji, n_ter, n_ptkp, n_ptkp_nilai, n_akhir, n_skp, n_golru INT DEFAULT 0;
     DECLARE s_gaji, s_ter, s_ptkp, s_ptkp_nilai, s_akhir, s_skp, s_golru VARCHAR(2000);
     -- period parameters
@@ -414,8 +415,9 @@ BEGIN
            -- (December is the last month for everyone: no TER row is needed
            -- there for an employee who is no active recipient)
            IF(g.id IS NULL, 1, 0) + IF(tr.id IS NULL AND NOT (v_bulan = 12 AND (p.id IS NULL OR p.aktif = 0)), 2, 0)
-               + IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0)
-               + IF(kn.nilai NOT BETWEEN 1 AND 5, 8, 0),
+               + IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0) + IF(kn.nilai NOT BETWEEN 1 AND 5, 8, 0)
+               + IF(pt.nip IS NULL, 16, 0) + IF(pt.nip IS NOT NULL AND (pt.k NOT IN (0, 1) OR pt.t < 0 OR rp.k IS NULL), 32, 0)
+               + IF(rg.golongan IS NULL, 64, 0),
            IF(v_bulan = 12 OR ak.flag = 1, IFNULL(rp.ptkp_setahun, 0), 0),
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 0, IFNULL(fj.tarif, 0)),
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 'TER',
@@ -479,37 +481,41 @@ BEGIN
      WHERE d.pengajuan_id = v_id;
 
     -- 3. Checks: nothing is written before all inputs are complete and valid.
-    --    One pass counts every kind of fault; the first kind found refuses.
-    SELECT COUNT(*),
-           SUM(cek_input & 1 > 0), GROUP_CONCAT(IF(cek_input & 1, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(cek_input & 2 > 0), GROUP_CONCAT(IF(cek_input & 2, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(ptkp_k IS NULL), GROUP_CONCAT(IF(ptkp_k IS NULL, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                             ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(ptkp_k NOT IN (0, 1) OR ptkp_t < 0 OR ter_level = ''),
-           GROUP_CONCAT(IF(ptkp_k NOT IN (0, 1) OR ptkp_t < 0 OR ter_level = '', CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                        ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(cek_input & 4 > 0),
-           GROUP_CONCAT(IF(cek_input & 4, CONCAT(nama_lengkap, ' (', nip, ') = "', akhir_periode_formatted, '"'), NULL)
-                        ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(cek_input & 8 > 0), GROUP_CONCAT(IF(cek_input & 8, CONCAT(nama_lengkap, ' (', nip, ') = ', nilai_skp), NULL)
-                                                ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-           SUM(golongan = ''), GROUP_CONCAT(IF(golongan = '', CONCAT(nama_lengkap, ' (', nip, ') = "', kdpangkat, '"'), NULL)
-                                            ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5)
-      INTO v_n, n_gaji, s_gaji, n_ter, s_ter, n_ptkp, s_ptkp, n_ptkp_nilai, s_ptkp_nilai, n_akhir, s_akhir,
-           n_skp, s_skp, n_golru, s_golru
-      FROM tmp_hasil;
+    --    The faults were marked while joining (cek_input); only when there is
+    --    one are they counted and named, each kind in turn, the first refusing.
+    SELECT COUNT(*), SUM(cek_input <> 0) INTO v_n, v_salah FROM tmp_hasil;
     IF v_n = 0 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak memiliki data ASN. Proses dibatalkan.';
     END IF;
-    CALL tpp_proses_tolak(n_gaji, CONCAT('Data gaji periode ', v_periode, ' belum tersedia'), s_gaji);
-    CALL tpp_proses_tolak(n_ter, CONCAT('Data pendukung PPh TER periode ', v_periode, ' belum tersedia'), s_ter);
-    CALL tpp_proses_tolak(n_ptkp, CONCAT('Data PTKP tahun ', v_tahun, ' belum tersedia'), s_ptkp);
-    CALL tpp_proses_tolak(n_ptkp_nilai, CONCAT('Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun ', v_tahun), s_ptkp_nilai);
-    CALL tpp_proses_tolak(n_akhir, CONCAT('Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode ', v_periode), s_akhir);
-    CALL tpp_proses_tolak(n_skp, CONCAT('Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode ', v_periode), s_skp);
-    CALL tpp_proses_tolak(n_golru, CONCAT('Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode ', v_periode), s_golru);
+    IF v_salah > 0 THEN
+        SELECT SUM(cek_input & 1 > 0), GROUP_CONCAT(IF(cek_input & 1, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
+                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 2 > 0), GROUP_CONCAT(IF(cek_input & 2, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
+                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 16 > 0), GROUP_CONCAT(IF(cek_input & 16, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
+                                                     ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 32 > 0), GROUP_CONCAT(IF(cek_input & 32, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
+                                                     ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 4 > 0),
+               GROUP_CONCAT(IF(cek_input & 4, CONCAT(nama_lengkap, ' (', nip, ') = "', akhir_periode_formatted, '"'), NULL)
+                            ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 8 > 0), GROUP_CONCAT(IF(cek_input & 8, CONCAT(nama_lengkap, ' (', nip, ') = ', nilai_skp), NULL)
+                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
+               SUM(cek_input & 64 > 0),
+               GROUP_CONCAT(IF(cek_input & 64, CONCAT(nama_lengkap, ' (', nip, ') = "', kdpangkat, '"'), NULL)
+                            ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5)
+          INTO n_gaji, s_gaji, n_ter, s_ter, n_ptkp, s_ptkp, n_ptkp_nilai, s_ptkp_nilai, n_akhir, s_akhir,
+               n_skp, s_skp, n_golru, s_golru
+          FROM tmp_hasil;
+        CALL tpp_proses_tolak(n_gaji, CONCAT('Data gaji periode ', v_periode, ' belum tersedia'), s_gaji);
+        CALL tpp_proses_tolak(n_ter, CONCAT('Data pendukung PPh TER periode ', v_periode, ' belum tersedia'), s_ter);
+        CALL tpp_proses_tolak(n_ptkp, CONCAT('Data PTKP tahun ', v_tahun, ' belum tersedia'), s_ptkp);
+        CALL tpp_proses_tolak(n_ptkp_nilai, CONCAT('Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun ', v_tahun),
+                              s_ptkp_nilai);
+        CALL tpp_proses_tolak(n_akhir, CONCAT('Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode ', v_periode), s_akhir);
+        CALL tpp_proses_tolak(n_skp, CONCAT('Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode ', v_periode), s_skp);
+        CALL tpp_proses_tolak(n_golru, CONCAT('Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode ', v_periode), s_golru);
+    END IF;
 
     -- 4. Allowance basis, acting officials, health-centre heads.
     CALL tpp_hitung_besaran(v_periode);

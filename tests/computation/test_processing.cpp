@@ -564,6 +564,14 @@ private slots:
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 7 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 4 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = 7. Proses dibatalkan.").arg(n);
+        QTest::newRow("marital status not 0/1")
+            << QStringLiteral("UPDATE tpp_ptkp SET k = 2 WHERE nip = '%1' AND tahun = '2026'").arg(n)
+            << QStringLiteral("UPDATE tpp_ptkp SET k = 1 WHERE nip = '%1' AND tahun = '2026'").arg(n)
+            << QStringLiteral("Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun 2026 untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+        QTest::newRow("unknown rank")
+            << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '9Z' WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '3A' WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = \"9Z\". Proses dibatalkan.").arg(n);
         QTest::newRow("unknown user") << "" << "" << "Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.";
     }
     void badInput()

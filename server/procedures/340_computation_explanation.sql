@@ -286,19 +286,21 @@ END$$
 
 CREATE OR REPLACE PROCEDURE tpp_rincian_perhitungan(var_id VARCHAR(30), var_nip_asn VARCHAR(30))
 BEGIN
-    DECLARE v_id BIGINT DEFAULT tpp_id_teks(var_id);
+    DECLARE v_user VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
     DECLARE v_nip VARCHAR(30) DEFAULT TRIM(IFNULL(var_nip_asn, ''));
     DECLARE v_periode CHAR(6) DEFAULT NULL;
     DECLARE v_reguler TINYINT DEFAULT 1;
     DECLARE v_ada INT DEFAULT 0;
+    CALL tpp_akses('tpp_rincian_perhitungan', v_user, v_level, v_induk);
     IF v_id IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP tidak ditemukan!';
+        CALL tpp_tolak('Data pengajuan TPP tidak ditemukan!');
     END IF;
-    IF v_nip NOT REGEXP '^[0-9]{18}$' THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'NIP ASN harus 18 angka.';
-    END IF;
+    CALL tpp_cek_nip(v_nip, 'NIP ASN');
     -- a unit administrator explains only employees of the own unit's submissions
-    CALL tpp_pengajuan_cek_akses(v_id, tpp_nip_sesi(), 0);
+    CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 0);
     SELECT periode INTO v_periode FROM pengajuan WHERE id = v_id;
     SET v_reguler = CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED) BETWEEN 1 AND 12;
     IF v_reguler THEN
@@ -307,8 +309,7 @@ BEGIN
         SELECT COUNT(*) INTO v_ada FROM tpp_hasil_1314 WHERE id_pengajuan = v_id AND nip = v_nip;
     END IF;
     IF v_ada = 0 THEN
-        SIGNAL SQLSTATE '45000'
-            SET MESSAGE_TEXT = 'ASN ini belum diproses pada pengajuan ini. Klik Proses Cetakan terlebih dahulu.';
+        CALL tpp_tolak('ASN ini belum diproses pada pengajuan ini. Klik Proses Cetakan terlebih dahulu.');
     END IF;
 
     DROP TEMPORARY TABLE IF EXISTS tmp_rincian;
@@ -355,3 +356,5 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('tpp_rincian_perhitungan', 'administrator,super_admin,admin_skpd');

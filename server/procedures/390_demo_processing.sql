@@ -56,7 +56,6 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_id BIGINT;
 
-    CALL tpp_cek_hak(var_nip, 'administrator,super_admin');
     WHILE v_i <= LEAST(GREATEST(p_bulan, 1), 12) + 1 DO
         SET v_periode = IF(v_i > LEAST(GREATEST(p_bulan, 1), 12), '202513', CONCAT('2025', LPAD(v_i, 2, '0')));
         IF v_periode = '202513' THEN
@@ -75,7 +74,7 @@ BEGIN
         END IF;
         IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE periode = v_periode)
            AND EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
-            CALL pengajuan_generateData(v_periode, var_nip);
+            CALL tpp_pengajuan_generate(v_periode, var_nip);
         END IF;
         CALL tpp_demo_pejabat(v_periode, var_nip);
         IF v_periode <> '202513' THEN

@@ -22,6 +22,8 @@ private slots:
         const QString admin = db->nipOfLevel(QStringLiteral("administrator"));
         QVERIFY(!admin.isEmpty());
         db->sql(QStringLiteral("CALL tpp_demo_proses_sampai('%1', 12)").arg(admin));
+        // the public reads below act for the central administrator
+        QVERIFY(db->signIn(admin));
     }
 
     void everyPeriodIsProcessed()

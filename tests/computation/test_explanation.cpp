@@ -43,8 +43,10 @@ class TestExplanation : public QObject {
     using E = ComputationFixture::Employee;
     E emp(int n, const QString &name) { E e; e.n = n; e.name = name; return e; }
 
+    // The steps as the central administrator sees them.
     ResultSet explain(int id, int n)
     {
+        TestDatabase::loginAs(ComputationFixture::admin(), QString());
         return db->admin().run(QStringLiteral("CALL tpp_rincian_perhitungan('%1', '%2')").arg(id).arg(ComputationFixture::nip(n)).toUtf8());
     }
     void process(const char *procedure, int id)
@@ -212,20 +214,20 @@ private slots:
     // submissions; nothing is explained before it was processed.
     void refusals_data()
     {
-        QTest::addColumn<QString>("user");    // the acting user named on the connection
+        QTest::addColumn<QString>("user");    // the signed-in user
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("nip");
         QTest::addColumn<QString>("message");
         const QString skpd2 = ComputationFixture::nip(96), skpd1 = ComputationFixture::nip(97);
         QTest::newRow("other unit") << skpd2 << "902" << ComputationFixture::nip(90)
-                                    << "Akses ditolak: pengajuan ini bukan milik unit Anda.";
+                                    << "Akses ditolak: data ini milik unit lain.";
         QTest::newRow("not processed") << skpd1 << "902" << ComputationFixture::nip(93)
                                        << "ASN ini belum diproses pada pengajuan ini. Klik Proses Cetakan terlebih dahulu.";
         QTest::newRow("no submission") << skpd1 << "99999" << ComputationFixture::nip(90) << "Data pengajuan TPP tidak ditemukan!";
         QTest::newRow("key no number") << skpd1 << "902 OR 1=1" << ComputationFixture::nip(90) << "Data pengajuan TPP tidak ditemukan!";
-        QTest::newRow("NIP too short") << skpd1 << "902" << "19800101" << "NIP ASN harus 18 angka.";
-        QTest::newRow("no longer a user") << ComputationFixture::nip(98) << "902" << ComputationFixture::nip(90)
-                                          << "Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.";
+        QTest::newRow("NIP too short") << skpd1 << "902" << "19800101" << "NIP ASN tidak valid: NIP terdiri dari 18 angka.";
+        QTest::newRow("not signed in") << ComputationFixture::nip(98) << "902" << ComputationFixture::nip(90)
+                                       << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.";
     }
     void refusals()
     {
@@ -240,20 +242,18 @@ private slots:
                         .arg(ComputationFixture::nip(96), ComputationFixture::nip(97)));
             prepared = true;
         }
-        db->sql(QStringLiteral("SET @tpp_nip_login = '%1'").arg(user));
+        TestDatabase::loginAs(user, QStringLiteral("admin_skpd"));
         QString err;
         try {
             db->admin().run(QStringLiteral("CALL tpp_rincian_perhitungan('%1', '%2')").arg(id, nip).toUtf8());
         } catch (const DbError &e) {
             err = e.message();
         }
-        db->sql(QStringLiteral("SET @tpp_nip_login = NULL"));
         QCOMPARE(err, message);
         // the own unit's administrator is served
-        db->sql(QStringLiteral("SET @tpp_nip_login = '%1'").arg(ComputationFixture::nip(97)));
-        const int steps = explain(902, 90).recordCount();
-        db->sql(QStringLiteral("SET @tpp_nip_login = NULL"));
-        QVERIFY(steps > 30);
+        TestDatabase::loginAs(ComputationFixture::nip(97), QStringLiteral("admin_skpd"));
+        QVERIFY(db->admin().run(QStringLiteral("CALL tpp_rincian_perhitungan('902', '%1')").arg(ComputationFixture::nip(90)).toUtf8())
+                    .recordCount() > 30);
     }
 };
 

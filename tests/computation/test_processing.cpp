@@ -406,7 +406,9 @@ private slots:
             }
             if (m == 12)
                 fx->list(QStringLiteral("tpp_pengecualian_periodik"), p, 60, QStringLiteral("alasan"), QStringLiteral("'cuti di luar'"));
-            fx->addSubmission(500 + m, p, ids);
+            // a unit of its own: one submission per unit and period, and
+            // February's of unit 1 is taken
+            fx->addSubmission(500 + m, p, ids, 3);
             QString err;
             const ResultSet rs = fx->process(QStringLiteral("tpp_process_reguler_ter"), 500 + m, &err);
             QVERIFY2(err.isEmpty(), qPrintable(err));
@@ -572,7 +574,7 @@ private slots:
             << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '9Z' WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '3A' WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = \"9Z\". Proses dibatalkan.").arg(n);
-        QTest::newRow("unknown user") << "" << "" << "Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.";
+        QTest::newRow("unknown user") << "" << "" << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.";
     }
     void badInput()
     {
@@ -603,7 +605,7 @@ private slots:
 
     void emptyOrWrongSubmission()
     {
-        db->sql(QStringLiteral("INSERT INTO pengajuan (id, periode, induk_id) VALUES (601, '202601', 1)"));
+        db->sql(QStringLiteral("INSERT INTO pengajuan (id, periode, induk_id) VALUES (601, '202601', 2)"));   // unit 1 has 600
         QString err;
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 601, &err);
         QCOMPARE(err, QStringLiteral("Pengajuan tidak memiliki data ASN. Proses dibatalkan."));
@@ -616,7 +618,7 @@ private slots:
         db->sql(QStringLiteral("INSERT INTO asn (nip, nama) VALUES ('%1', 'Admin OPD');"
                                "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_skpd', 2)").arg(skpd));
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
-        QCOMPARE(err, QStringLiteral("Akses ditolak: pengajuan ini bukan milik unit Anda."));
+        QCOMPARE(err, QStringLiteral("Akses ditolak: data ini milik unit lain."));
         db->sql(QStringLiteral("UPDATE users SET induk_id = 1 WHERE nip = '%1'; UPDATE pengajuan SET status_lock = 1 WHERE id = 600").arg(skpd));
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
         QCOMPARE(err, QStringLiteral("Data pengajuan TPP masih dikunci!"));
@@ -631,6 +633,7 @@ private slots:
     // interleaving with it.
     void concurrentProcessingIsSerialised()
     {
+        TestDatabase::loginAs(ComputationFixture::admin(), QString());
         Connection &holder = db->admin();
         holder.run("START TRANSACTION");
         holder.run("SELECT id FROM pengajuan WHERE id = 600 FOR UPDATE");
@@ -640,10 +643,8 @@ private slots:
         QString error;
         std::thread other([&] {
             try {
-                Connection c;
-                c.setSettings(db->settings());
-                c.connect();
-                c.run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
+                const auto c = db->clientConnection();
+                c->run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
                 finishedAt = timer.elapsed();
             } catch (const DbError &e) {
                 error = e.message();

@@ -180,7 +180,7 @@ private slots:
         history(83, 1, 11, 6240000, 12000000, 480000, 240000, 0);
         fx->addEmployee(e, month(12));
         fx->list(QStringLiteral("tpp_cuti"), month(12), 83, QStringLiteral("jenis_cuti"), QStringLiteral("'besar'"));
-        fx->addSubmission(831, month(12), {83});
+        fx->addSubmission(831, month(12), {83}, 2);   // December's of unit 1 is taken
         const ResultSet rs = process(831);
         const int r = ComputationFixture::rowOf(rs, 83);
         QVERIFY(r >= 0);

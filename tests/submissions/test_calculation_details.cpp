@@ -61,7 +61,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no employee") << "6" << "" << "Tidak ada data yang bisa ditampilkan!";
         QTest::newRow("not processed") << "1" << kAndi
-            << "TERJADI KESALAHAN SISTEM\r\rKeterangan : \rASN ini belum diproses pada pengajuan ini. Klik Proses Cetakan terlebih dahulu.";
+            << "Keterangan : ASN ini belum diproses pada pengajuan ini. Klik Proses Cetakan terlebih dahulu.";
     }
     void refusals()
     {

@@ -19,11 +19,14 @@ int main(int argc, char **argv)
     const QString settingsPath = ConnectionSettings::defaultPath();
     data.fd.setSettings(ConnectionSettings::load(settingsPath, &problems));
 
+    // said before anything connects (the main window checks the version as
+    // soon as it is shown)
+    if (!problems.isEmpty())
+        platform().warn(QStringLiteral("Pengaturan koneksi server tidak lengkap atau tidak valid.\r\rFile pengaturan: ")
+                            + settingsPath + QStringLiteral("\r\r") + problems.join(QLatin1Char('\r'))
+                            + QStringLiteral("\r\rPengaturan bawaan dipakai untuk nilai tersebut."));
+
     TfMain w;
     w.show();
-    if (!problems.isEmpty())
-        platform().warn(QStringLiteral("Pengaturan koneksi server tidak lengkap atau tidak valid:\r\r") + problems.join(QLatin1Char('\r'))
-                            + QStringLiteral("\r\rPengaturan bawaan dipakai untuk nilai tersebut."),
-                        &w);
     return app.exec();
 }

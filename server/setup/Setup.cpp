@@ -25,6 +25,11 @@ const QString kBinlogAdvice = QStringLiteral(
     "(SET GLOBAL log_bin_trust_function_creators = 1, and in the server configuration so that it survives a "
     "restart), or run the set-up with an administrative account that holds SUPER.");
 
+const QString kDefinerAdvice = QStringLiteral(
+    "The administrative account may not create routines owned by another account: the database's procedures, "
+    "functions, triggers and views belong to `tpp_definer`@`localhost`. Grant it the SET USER privilege "
+    "(GRANT SET USER ON *.* TO <account>) or run the set-up with an account that holds SUPER.");
+
 } // namespace
 
 DatabaseSetup::DatabaseSetup(const ConnectionSettings &admin, QString serverDir)
@@ -92,8 +97,11 @@ void DatabaseSetup::applyFile(const QString &path)
         try {
             m_conn.run(withDefiner(st.text).toUtf8());
         } catch (const DbError &e) {
-            // 1418, 1419: functions and triggers refused under binary logging
-            const QString why = (e.code() == 1418 || e.code() == 1419) ? kBinlogAdvice : e.message();
+            // 1418, 1419: functions and triggers refused under binary logging;
+            // 1227: a definer other than oneself
+            const QString why = (e.code() == 1418 || e.code() == 1419) ? kBinlogAdvice
+                                : e.code() == 1227                      ? kDefinerAdvice
+                                                                        : e.message();
             throw DbError(DbError::Kind::Statement,
                           QStringLiteral("%1:%2: %3").arg(QFileInfo(path).fileName()).arg(st.line).arg(why), e.code());
         }
@@ -102,17 +110,21 @@ void DatabaseSetup::applyFile(const QString &path)
 
 void DatabaseSetup::checkServer()
 {
-    const ResultSet v = m_conn.run("SELECT @@log_bin AS log_bin, @@log_bin_trust_function_creators AS trust");
-    if (v.field(QStringLiteral("log_bin")) != QLatin1String("1") || v.field(QStringLiteral("trust")) == QLatin1String("1"))
-        return;
+    bool super = false, setUser = false;
     const ResultSet grants = m_conn.run("SHOW GRANTS");
     for (int r = 0; r < grants.recordCount(); ++r) {
         const QString g = grants.value(r, 0);
-        if (g.contains(QLatin1String("ON *.*"))
-            && (g.contains(QLatin1String("ALL PRIVILEGES")) || g.contains(QLatin1String("SUPER"))))
-            return;
+        if (!g.contains(QLatin1String("ON *.*")))
+            continue;
+        super = super || g.contains(QLatin1String("ALL PRIVILEGES")) || g.contains(QLatin1String("SUPER"));
+        setUser = setUser || g.contains(QLatin1String("SET USER"));
     }
-    throw setupError(kBinlogAdvice);
+    if (!super && !setUser)
+        throw setupError(kDefinerAdvice);
+    const ResultSet v = m_conn.run("SELECT @@log_bin AS log_bin, @@log_bin_trust_function_creators AS trust");
+    if (v.field(QStringLiteral("log_bin")) == QLatin1String("1") && v.field(QStringLiteral("trust")) != QLatin1String("1")
+        && !super)
+        throw setupError(kBinlogAdvice);
 }
 
 void DatabaseSetup::ensureDefiner()

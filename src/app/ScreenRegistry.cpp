@@ -4,6 +4,10 @@
 #include "app/Screens.h"
 
 #include "admin/UsersScreen.h"
+#include "monthly/PerformanceScreen.h"
+#include "monthly/PeriodLists.h"
+#include "monthly/TaxInputs.h"
+#include "reports/GrossExport.h"
 #include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
@@ -22,6 +26,17 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
     r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
                                                [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
+    const auto list = [](ListScreen *l) { return l; };
+    const auto show = [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); };
+    r.insert(QStringLiteral("Fungsional (TPP 80%)"), {[list](QWidget *p) { return list(new TfmFungsional80(p)); }, show});
+    r.insert(QStringLiteral("CPNS-PPPK (TPP 80%)"), {[list](QWidget *p) { return list(new TfmCPNSPPPK80(p)); }, show});
+    r.insert(QStringLiteral("Koordinator Wilayah"), {[list](QWidget *p) { return list(new TfmKorwil(p)); }, show});
+    r.insert(QStringLiteral("ASN Dikecualikan"), {[list](QWidget *p) { return list(new TfmPengecualian(p)); }, show});
+    r.insert(QStringLiteral("PPh TER"), {[list](QWidget *p) { return list(new TfmTER(p)); }, show});
+    r.insert(QStringLiteral("PTKP"), {[list](QWidget *p) { return list(new TfmPTKP(p)); }, show});
+    r.insert(QStringLiteral("Kinerja ASN"), {[](QWidget *p) { return new TfmKinerja(p); },
+                                             [](QDialog *d) { static_cast<TfmKinerja *>(d)->openFromRibbon(); }});
+    r.insert(QStringLiteral("Export TPP"), {[](QWidget *p) { return new TfExportTPPBruto(p); }, {}});
     return r;
 }
 } // namespace

@@ -4,13 +4,18 @@
 //      already processed, so the tax history is read as well);
 //   2. all submissions of a period of 10 000 employees (May 2025).
 // The demo city is loaded and processed first; employees are cloned (NIP with
-// another first digit) to reach the sizes. Run through scripts/test.sh's
-// settings: TPP_TEST_SETTINGS=<settings> ./bench_processing
+// another first digit) to reach the sizes. After the first case, the
+// statements of one processing are listed with their times (the server's
+// statement profile), slowest first: where the time goes.
+// Targets: one submission of 3 000 in under 1 s and at most 3 times its
+// read; the whole period of 10 000 in under 4 s.
+// Run through scripts/test.sh's settings: TPP_TEST_SETTINGS=<settings> ./bench_processing
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +79,31 @@ int readInputs(TestDatabase &db, const QString &where)
     return rs.recordCount();
 }
 
+// The statements of one call with their times, slowest first (those above
+// 1 % of the call), from the server's statement profile.
+void profile(TestDatabase &db, const QString &call)
+{
+    Connection &c = db.admin();
+    c.run("SET profiling = 1");
+    c.run("SET profiling_history_size = 100");
+    c.run(call.toUtf8());
+    const ResultSet rs = c.run("SHOW PROFILES");
+    c.run("SET profiling = 0");
+    std::vector<std::pair<double, QString>> rows;
+    double total = 0;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const double d = rs.value(r, QStringLiteral("Duration")).toDouble();
+        total += d;
+        rows.emplace_back(d, rs.value(r, QStringLiteral("Query")).simplified().left(90));
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    out << "   statements of one processing (" << rs.recordCount() << " statements, " << total << " s), slowest first:\n";
+    for (const auto &[d, q] : rows)
+        if (d >= total / 100)
+            out << "     " << QString::number(d, 'f', 3) << " s  " << q << "\n";
+    out.flush();
+}
+
 template <typename F>
 double bestOf(int runs, F f)
 {
@@ -129,6 +159,7 @@ int main(int argc, char **argv)
         << "   computing and storing only (no rows returned): " << store1 << " s\n"
         << "   ratio processing / reading: " << proc1 / read1 << " (computing and storing only: " << store1 / read1 << ")\n";
     out.flush();
+    profile(db, QStringLiteral("CALL tpp_proses_reguler('900000', '%1')").arg(admin));
 
     // 2. All submissions of a period of 10 000 employees (May).
     const QString may = QStringLiteral("202505");

@@ -86,8 +86,10 @@ void DemoCity::loadSalaries()
             const qint64 upahBpjs = qMin<qint64>(keluarga + tjeselon + tjfungsi + tjumum, 12000000);
             const qint64 paskes = pct(upahBpjs, 400);
             const qint64 tjaskes = pct(upahBpjs, 100);
+            // IWP: pension 4.75 % and THT 3.25 % of basic salary and family
+            // allowances; both are the employee's deductible pension
+            // contributions, so the payroll's iuran_pensiun is the same amount
             const qint64 piwp = pct(keluarga, 800);
-            const qint64 pensiun = pct(keluarga, 475);
             const qint64 kotor0 = keluarga + tjeselon + tjfungsi + tjumum + tjberas + tjkk + tjkm;
             const qint64 tbulat = (100 - (kotor0 - piwp - tjaskes) % 100) % 100;
             const qint64 kotor = kotor0 + tbulat;
@@ -97,7 +99,7 @@ void DemoCity::loadSalaries()
             b.add(b.row().date(tgl).str(e.nip).str(m_indukNames.value(m_units[unitIn(e, month)].indukId - 1))
                       .str(e.nama).str(gol).num(gapok).num(jistri).num(janak).num(tjistri).num(tjanak).num(tjeselon)
                       .num(tjfungsi).num(tjumum).num(tjberas).num(tjkk).num(tjkm).num(tbulat).num(kotor).num(tjaskes)
-                      .num(ppajak).num(bersih).num(paskes).num(piwp).num(pensiun).num(zakat).str(m_adminNip)
+                      .num(ppajak).num(bersih).num(paskes).num(piwp).num(piwp).num(zakat).str(m_adminNip)
                       .dateTime(tgl, "07:30:00"));
         }
     }

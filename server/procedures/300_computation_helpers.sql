@@ -62,6 +62,16 @@ BEGIN
     RETURN IFNULL(v, 0);
 END$$
 
+-- The TER table in the session's memory (tmp_ter) for the range joins of a
+-- processing: every bracket with its upper bound (the open last bracket up to
+-- the largest BIGINT).
+CREATE OR REPLACE PROCEDURE tpp_ter_siapkan()
+BEGIN
+    DROP TEMPORARY TABLE IF EXISTS tmp_ter;
+    CREATE TEMPORARY TABLE tmp_ter (KEY USING BTREE (kategori, bruto_dari)) ENGINE=MEMORY
+    SELECT kategori, bruto_dari, IFNULL(bruto_sampai, 9223372036854775807) AS bruto_sampai, tarif FROM tpp_ref_ter;
+END$$
+
 -- NIP as printed: birth date, appointment month, sex, serial number.
 CREATE OR REPLACE FUNCTION tpp_nip_format(p_nip VARCHAR(18)) RETURNS VARCHAR(24)
 DETERMINISTIC NO SQL
@@ -73,19 +83,15 @@ BEGIN
                   SUBSTRING(p_nip, 16, 3));
 END$$
 
--- The end-of-tax-period value of the TER inputs as a flag: 1 yes, 0 no,
--- NULL when the text is not one of the accepted values.
+-- The end-of-tax-period value of the TER inputs as a flag (the accepted
+-- texts are the rows of tpp_ref_akhir_periode): 1 yes, 0 no, NULL when the
+-- text is not one of them.
 CREATE OR REPLACE FUNCTION tpp_akhir_periode_flag(p_text VARCHAR(20)) RETURNS TINYINT
-DETERMINISTIC NO SQL
+NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    DECLARE v VARCHAR(20) DEFAULT UPPER(TRIM(IFNULL(p_text, '')));
-    IF v IN ('1', 'Y', 'YA', 'YES', 'TRUE') THEN
-        RETURN 1;
-    END IF;
-    IF v IN ('', '0', 'N', 'T', 'TIDAK', 'NO', 'FALSE', '-') THEN
-        RETURN 0;
-    END IF;
-    RETURN NULL;
+    DECLARE v TINYINT DEFAULT NULL;
+    SELECT flag INTO v FROM tpp_ref_akhir_periode WHERE teks = UPPER(TRIM(IFNULL(p_text, '')));
+    RETURN v;
 END$$
 
 -- Percentage as printed in texts: 5.00 -> "5", 12.50 -> "12.5".

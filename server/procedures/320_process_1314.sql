@@ -10,6 +10,7 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE tpp_hasil_1314_tampil(var_id VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
+    CALL tpp_hasil_total_siapkan(v_id);
     SELECT h.id, h.periode, h.id_pengajuan, h.nip, h.nip_formatted, h.nama_lengkap, h.nama_jabatan,
            h.nama_opd, h.jenis_asn, h.cpns, h.korwil, h.jf_belum_diangkat, h.kelas_jabatan, h.tpp_basic,
            h.tpp_bk, h.tpp_pk, h.tpp_kk, h.tpp_kp, h.tpp_bk_tambahan, h.tpp_pk_tambahan, h.tpp_kk_tambahan,
@@ -23,14 +24,14 @@ BEGIN
            h.pppk_kurang_dari_setahun_status, h.pppk_masa_kerja_keterangan, h.nip_admin, h.hak_akses,
            DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses, s.sm_bk_pns, s.sm_pk_pns,
            s.sm_kk_pns, s.sm_kp_pns, s.sm_total_pns, s.sm_bk_pppk, s.sm_pk_pppk, s.sm_kk_pppk, s.sm_kp_pppk,
-           s.sm_total_pppk, s.sm_bk_asn, s.sm_pk_asn, s.sm_kk_asn, s.sm_kp_asn, s.sm_total_asn, IFNULL(pj.pa_nip, '') AS pa_nip,
-           IFNULL(pj.pa_jabatan, '') AS pa_jabatan, IFNULL(pj.pa_nama, '') AS pa_nama, IFNULL(pj.pa_pangkat, '') AS pa_pangkat, IFNULL(pj.bd_nip, '') AS bd_nip, IFNULL(pj.bd_jabatan, '') AS bd_jabatan, IFNULL(pj.bd_nama, '') AS bd_nama, IFNULL(pj.bd_pangkat, '') AS bd_pangkat,
+           s.sm_total_pppk, s.sm_bk_asn, s.sm_pk_asn, s.sm_kk_asn, s.sm_kp_asn, s.sm_total_asn, IFNULL(s.pa_nip, '') AS pa_nip,
+           IFNULL(s.pa_jabatan, '') AS pa_jabatan, IFNULL(s.pa_nama, '') AS pa_nama, IFNULL(s.pa_pangkat, '') AS pa_pangkat, IFNULL(s.bd_nip, '') AS bd_nip, IFNULL(s.bd_jabatan, '') AS bd_jabatan, IFNULL(s.bd_nama, '') AS bd_nama, IFNULL(s.bd_pangkat, '') AS bd_pangkat,
            DATE_FORMAT(h.tanggal_proses, '%d-%m-%Y %H:%i:%s') AS tanggal_proses_formatted
       FROM tpp_hasil_1314 h
-      LEFT JOIN v_hasil_total s ON s.id_pengajuan = h.id_pengajuan
-      LEFT JOIN v_pengajuan_penandatangan pj ON pj.pengajuan_id = h.id_pengajuan
+      LEFT JOIN tmp_hasil_total s ON s.id_pengajuan = h.id_pengajuan
      WHERE h.id_pengajuan = v_id
      ORDER BY h.jenis_urut, h.urutan, h.nip;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil_total;
 END$$
 
 -- Computes and stores the result of a submission (no result set).
@@ -52,11 +53,13 @@ BEGIN
     DECLARE v_n INT DEFAULT 0;
     DECLARE v_names VARCHAR(2000);
     DECLARE k_80 DECIMAL(18,4);
+    DECLARE v_heap BIGINT DEFAULT @@SESSION.max_heap_table_size;
 
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
         ROLLBACK;
+        SET SESSION max_heap_table_size = v_heap;
         -- a deadlock, a lock wait or (on a cluster) a conflicting commit of
         -- the same submission on another node
         IF v_errno IN (1205, 1213, 1317) THEN
@@ -91,7 +94,10 @@ BEGIN
     --    the Tanggal Aktif ASN); the exclusion list of the 13/14 period itself;
     --    no TPP-13/14 for an employee not active on the Tanggal Aktif ASN
     --    (service ended before it, or started after it).
+    -- the working tables are session-local and in memory (docs/computation.md)
+    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
+    ALTER TABLE tmp_hasil ENGINE = MEMORY;
     INSERT INTO tmp_hasil (
         id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
@@ -99,8 +105,11 @@ BEGIN
         dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
         tahun, bulan, induk_id, unit_id, nama_unit, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
         nip_admin, hak_akses, tanggal_proses)
-    SELECT d.id, v_periode, v_id, d.nip, tpp_nip_format(d.nip),
-           tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang),
+    SELECT STRAIGHT_JOIN d.id, v_periode, v_id, d.nip,
+           IF(CHAR_LENGTH(d.nip) = 18, CONCAT(SUBSTRING(d.nip, 1, 8), ' ', SUBSTRING(d.nip, 9, 6), ' ',
+                                              SUBSTRING(d.nip, 15, 1), ' ', SUBSTRING(d.nip, 16, 3)), d.nip),
+           TRIM(CONCAT(IF(IFNULL(a.gelar_depan, '') = '', '', CONCAT(a.gelar_depan, ' ')), IFNULL(a.nama, ''),
+                       IF(IFNULL(a.gelar_belakang, '') = '', '', CONCAT(', ', a.gelar_belakang)))),
            IFNULL(p.nama_jabatan, ''), IFNULL(v_nama_opd, ''), COALESCE(p.jenis_asn, a.jenis_asn),
            IFNULL(CAST(p.kelas_jabatan AS CHAR), ''), IFNULL(rg.golru_formatted, ''), IFNULL(p.norek, ''),
            IFNULL(rg.kdpangkat, ''), IFNULL(rg.golongan, ''),
@@ -147,6 +156,7 @@ BEGIN
     CALL tpp_hitung_besaran(v_acuan);
 
     CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
+    ALTER TABLE tmp_1314 ENGINE = MEMORY;
     INSERT INTO tmp_1314 (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         cpns, korwil, jf_belum_diangkat, kelas_jabatan, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp,
         tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, japel,
@@ -229,6 +239,7 @@ BEGIN
     SELECT COUNT(*) INTO v_n FROM tmp_1314;
     CALL tpp_log(v_nip, 'ProsesTPP1314', CAST(v_id AS CHAR), CONCAT('Periode ', v_periode, ', ', v_n, ' ASN'));
     COMMIT;
+    SET SESSION max_heap_table_size = v_heap;
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
     DROP TEMPORARY TABLE IF EXISTS tmp_1314;

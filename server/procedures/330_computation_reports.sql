@@ -6,8 +6,10 @@ DELIMITER $$
 
 -- What a submission still lacks before it can be processed. Counts and the
 -- first three names of the employees without salary, TER or PTKP rows
--- (regular periods only); pengajuan_buka '1' while the period's window
--- (tanggal_buka .. tanggal_tutup) is open or not set.
+-- (regular periods only; in December an employee who is no active recipient,
+-- there for the annual recompute only, needs no TER row); pengajuan_buka '1'
+-- while the period's window (tanggal_buka .. tanggal_tutup) is open or not
+-- set.
 CREATE OR REPLACE PROCEDURE pengajuan_detail_cek_requirement(var_id VARCHAR(30))
 BEGIN
     DECLARE v_nip VARCHAR(18);
@@ -48,8 +50,9 @@ BEGIN
            FROM tpp_parameter_periodik WHERE periode = v_periode) AS pengajuan_buka
       FROM (SELECT SUM(g.id IS NULL) AS jumlah_gaji_kosong,
                    GROUP_CONCAT(IF(g.id IS NULL, a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3) AS nama_gaji_kosong,
-                   SUM(t.id IS NULL) AS jumlah_ter_kosong,
-                   GROUP_CONCAT(IF(t.id IS NULL, a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3) AS nama_ter_kosong,
+                   SUM(t.id IS NULL AND NOT (SUBSTRING(d.periode, 5, 2) = '12' AND (p.id IS NULL OR p.aktif = 0))) AS jumlah_ter_kosong,
+                   GROUP_CONCAT(IF(t.id IS NULL AND NOT (SUBSTRING(d.periode, 5, 2) = '12' AND (p.id IS NULL OR p.aktif = 0)), a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3)
+                       AS nama_ter_kosong,
                    SUM(k.id IS NULL) AS jumlah_ptkp_kosong,
                    GROUP_CONCAT(IF(k.id IS NULL, a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3) AS nama_ptkp_kosong
               FROM pengajuan_detail d
@@ -57,6 +60,7 @@ BEGIN
               LEFT JOIN tpp_gaji g ON g.periode = d.periode AND g.nip = d.nip
               LEFT JOIN tpp_ter t ON t.periode = d.periode AND t.nip = d.nip
               LEFT JOIN tpp_ptkp k ON k.tahun = LEFT(d.periode, 4) AND k.nip = d.nip
+              LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
              WHERE d.pengajuan_id = v_id) x;
 END$$
 
@@ -97,7 +101,8 @@ END$$
 -- Processed gross TPP of one kind of ASN for a period, one row per employee,
 -- in the order a finance office books it: identity and unit, the four
 -- components after deductions, the service fee, the employer's BPJS share,
--- the taxes, the employee's BPJS share and the amounts paid.
+-- the taxes, the employee's BPJS share, the amounts paid and the tax that
+-- could not be withheld (kurang potong, docs/computation.md "Amount paid").
 CREATE OR REPLACE PROCEDURE export_tpp_bruto(var_periode VARCHAR(10), var_jenis VARCHAR(10))
 BEGIN
     DECLARE v_nip VARCHAR(18);
@@ -113,6 +118,7 @@ BEGIN
            x.periode, x.nip, x.nama_lengkap, x.jenis_asn, x.golongan, x.nama_jabatan, x.kelas_jabatan, x.nama_opd,
            x.nama_unit, x.norek, x.tpp_bk, x.tpp_pk, x.tpp_kk, x.tpp_kp, x.tpp_bruto, x.japel, x.bpjs_apbd_4persen,
            x.pph21_tpp, x.pph_final_japel, x.bpjs_ppu_1persen, x.tpp_diterima, x.japel_diterima, x.total_diterima,
+           x.pph21_kurang_potong,
            x.id_pengajuan, x.tanggal_proses
       FROM (
         SELECT h.periode, h.nip, h.nama_lengkap, h.jenis_asn, h.golru_formatted AS golongan, h.nama_jabatan,
@@ -121,7 +127,7 @@ BEGIN
                h.tpp_dp_jumlah AS tpp_bruto, h.japel, h.bpjs_tpp_apbd_all AS bpjs_apbd_4persen,
                h.pph21_tpp, h.pph_final_japel, h.bpjs_tpp_ppu_all AS bpjs_ppu_1persen,
                h.tpp_diterima, h.japel_diterima, h.tpp_diterima + h.japel_diterima AS total_diterima,
-               h.id_pengajuan, DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses,
+               h.pph21_kurang_potong, h.id_pengajuan, DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses,
                h.induk_id, h.urutan
           FROM tpp_hasil_reguler h
          WHERE h.periode = v_periode AND h.jenis_asn = v_jenis
@@ -131,10 +137,34 @@ BEGIN
                h.tpp_dp_bk, h.tpp_dp_pk, h.tpp_dp_kk, h.tpp_dp_kp,
                h.tpp_dp_jumlah, 0, 0, h.pajak_nominal, 0, 0,
                h.tpp_diterima, 0, h.tpp_diterima,
-               h.id_pengajuan, DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s'),
+               0, h.id_pengajuan, DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s'),
                h.induk_id, h.urutan
           FROM tpp_hasil_1314 h
          WHERE h.periode = v_periode AND h.jenis_asn = v_jenis) x
+     ORDER BY no;
+END$$
+
+-- The finance office's list of a period: every employee whose tax of the
+-- month could not be withheld in full because it exceeded the month's TPP
+-- (nothing negative is paid; the remainder is pph21_kurang_potong, to be
+-- settled outside the TPP), by unit and name, with the submission it came
+-- from.
+CREATE OR REPLACE PROCEDURE tpp_kurang_potong_tampil(var_periode VARCHAR(10))
+BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_periode VARCHAR(10) DEFAULT TRIM(IFNULL(var_periode, ''));
+    CALL tpp_akses('tpp_kurang_potong_tampil', v_nip, v_level, v_induk);
+    IF v_periode NOT REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+        CALL tpp_tolak('Periode harus bulan reguler (yyyymm, bulan 01 s/d 12).');
+    END IF;
+    SELECT ROW_NUMBER() OVER (ORDER BY h.nama_opd, h.induk_id, h.jenis_urut, h.urutan, h.nip) AS no,
+           h.periode, h.nama_opd, h.nip, h.nama_lengkap, h.jenis_asn, h.nama_jabatan, h.norek,
+           h.tpp_dp_jumlah, h.pph21_tpp, h.bpjs_tpp_ppu, h.tpp_diterima, h.pph21_kurang_potong,
+           h.id_pengajuan, DATE_FORMAT(h.tanggal_proses, '%Y-%m-%d %H:%i:%s') AS tanggal_proses
+      FROM tpp_hasil_reguler h
+     WHERE h.periode = v_periode AND h.pph21_kurang_potong > 0
      ORDER BY no;
 END$$
 
@@ -144,3 +174,4 @@ CALL tpp_hak('monitoring_dk', 'administrator,super_admin');
 CALL tpp_hak('pengajuan_detail_cek_requirement', 'administrator,super_admin,admin_skpd');
 CALL tpp_hak('monitoring_dk_all', 'administrator,super_admin');
 CALL tpp_hak('export_tpp_bruto', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('tpp_kurang_potong_tampil', 'administrator,super_admin,admin_gaji');

@@ -45,12 +45,19 @@ END$$
 
 CREATE OR REPLACE PROCEDURE tpp_demo_proses(var_nip VARCHAR(18))
 BEGIN
+    CALL tpp_demo_proses_sampai(var_nip, 3);
+END$$
+
+-- The same for the months January .. p_bulan of 2025 (and TPP-13), in the
+-- order of the year, so that every month reads the months before it.
+CREATE OR REPLACE PROCEDURE tpp_demo_proses_sampai(var_nip VARCHAR(18), p_bulan INT)
+BEGIN
     DECLARE v_i INT DEFAULT 1;
     DECLARE v_periode CHAR(6);
     DECLARE v_id BIGINT;
 
-    WHILE v_i <= 4 DO
-        SET v_periode = ELT(v_i, '202501', '202502', '202503', '202513');
+    WHILE v_i <= LEAST(GREATEST(p_bulan, 1), 12) + 1 DO
+        SET v_periode = IF(v_i > LEAST(GREATEST(p_bulan, 1), 12), '202513', CONCAT('2025', LPAD(v_i, 2, '0')));
         IF v_periode = '202513' THEN
             -- TPP-13 2025: active on 7 March 2025, recipients as in March.
             INSERT IGNORE INTO tpp_parameter_periodik (periode, tanggal_aktif, nip_admin)

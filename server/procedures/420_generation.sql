@@ -3,8 +3,12 @@
 --
 -- pengajuan_generateData replaces every submission of the period: one new
 -- submission per parent unit that has active recipients in the period, each
--- holding those recipients. It is refused as a whole, and nothing changes,
--- when
+-- holding those recipients. In the last month of an employee's tax period
+-- (December, or the month the TER input marks as the end) the unit's
+-- submission also holds every employee who is no active recipient then but
+-- had tax withheld on TPP earlier in the year and is still paid a salary:
+-- no TPP, the annual recompute only (tpp_hitung_ulang_pajak). It is refused
+-- as a whole, and nothing changes, when
 --   - the period has no active recipient (a generation would only delete);
 --   - a submission of the period has already been processed (it has stored
 --     results). Its results are what the finance office reconciles against;
@@ -52,6 +56,33 @@ BEGIN
     RETURN IFNULL(v_names, '');
 END$$
 
+-- The employees of a period who need the annual recompute of the tax on
+-- their TPP although they are no active recipient of the period, in the
+-- session table tmp_hitung_ulang (nip, induk_id, penerima_id): the period is
+-- the last month of their tax period (December, or their TER input says so),
+-- they have a salary row in it (still employed), and TPP tax was withheld
+-- for them in an earlier month of the year (TER on salary + TPP above the
+-- TER on the salary alone). Their unit is the one of their recipient row of
+-- the period, else of their employee data.
+CREATE OR REPLACE PROCEDURE tpp_hitung_ulang_pajak(p_periode CHAR(6))
+BEGIN
+    DECLARE v_bulan INT DEFAULT CAST(SUBSTRING(p_periode, 5, 2) AS UNSIGNED);
+    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
+    CREATE TEMPORARY TABLE tmp_hitung_ulang (PRIMARY KEY (nip)) ENGINE=MEMORY
+    SELECT g.nip, COALESCE(r.induk_id, a.induk_id) AS induk_id, r.id AS penerima_id
+      FROM tpp_gaji g
+      JOIN asn a ON a.nip = g.nip
+      LEFT JOIN tpp_penerima r ON r.periode = g.periode AND r.nip = g.nip
+      LEFT JOIN tpp_ter t ON t.periode = g.periode AND t.nip = g.nip
+     WHERE g.periode = p_periode
+       AND (r.id IS NULL OR r.aktif = 0)
+       AND COALESCE(r.induk_id, a.induk_id) IS NOT NULL
+       AND (v_bulan = 12 OR tpp_akhir_periode_flag(t.akhir_periode) = 1)
+       AND EXISTS (SELECT 1 FROM tpp_riwayat_pajak h
+                    WHERE h.nip = g.nip AND h.tahun = CAST(LEFT(p_periode, 4) AS UNSIGNED) AND h.bulan < v_bulan
+                      AND h.akhir_periode = 0 AND h.ter_nominal > h.gaji_pajak);
+END$$
+
 -- The generation itself, for the acting user v_nip (the public procedure's
 -- session user, or the set-up's demo administrator).
 CREATE OR REPLACE PROCEDURE tpp_pengajuan_generate(var_periode VARCHAR(20), v_nip VARCHAR(18))
@@ -63,6 +94,7 @@ BEGIN
     DECLARE v_lama INT DEFAULT 0;
     DECLARE v_pengajuan INT DEFAULT 0;
     DECLARE v_asn INT DEFAULT 0;
+    DECLARE v_ulang INT DEFAULT 0;
     DECLARE v_msg VARCHAR(1000);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -100,11 +132,13 @@ BEGIN
 
     -- employees and signing officials go with their submissions (cascade)
     DELETE FROM pengajuan WHERE periode = v_periode;
+    CALL tpp_hitung_ulang_pajak(v_periode);
 
     INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, digenerate, created_by)
     SELECT v_periode, i.id, v_tanggal, LEFT(CONCAT('Pengajuan TPP ', v_nama, ' ', i.nama_opd), 300), 1, v_nip
       FROM unit_induk i
      WHERE EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.induk_id = i.id AND r.aktif = 1)
+        OR EXISTS (SELECT 1 FROM tmp_hitung_ulang u WHERE u.induk_id = i.id)
      ORDER BY i.kode;
     SET v_pengajuan = ROW_COUNT();
 
@@ -114,13 +148,21 @@ BEGIN
       JOIN pengajuan p ON p.periode = r.periode AND p.induk_id = r.induk_id
      WHERE r.periode = v_periode AND r.aktif = 1;
     SET v_asn = ROW_COUNT();
+    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
+    SELECT p.id, v_periode, u.nip, u.penerima_id, v_nip
+      FROM tmp_hitung_ulang u
+      JOIN pengajuan p ON p.periode = v_periode AND p.induk_id = u.induk_id;
+    SET v_ulang = ROW_COUNT();
+    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
 
     INSERT INTO pengajuan_log (log_jenis, periode, jumlah_pengajuan, jumlah_asn, keterangan, nip_admin)
-    VALUES ('GeneratePengajuan', v_periode, v_pengajuan, v_asn,
-            CONCAT(v_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN)'),
+    VALUES ('GeneratePengajuan', v_periode, v_pengajuan, v_asn + v_ulang,
+            CONCAT(v_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN',
+                   IF(v_ulang > 0, CONCAT(', ', v_ulang, ' ASN tanpa TPP untuk hitung ulang PPh 21 akhir periode'), ''),
+                   ')'),
             v_nip);
     CALL tpp_log(v_nip, 'pengajuan_generateData', CONCAT('periode ', v_periode),
-                 CONCAT(v_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn, ' ASN'));
+                 CONCAT(v_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn + v_ulang, ' ASN (', v_ulang, ' hitung ulang PPh)'));
     COMMIT;
 END$$
 

@@ -17,6 +17,12 @@ INSERT INTO tpp_ref_ptkp (k, t, status_ptkp, ptkp_setahun, kategori_ter) VALUES
 ON DUPLICATE KEY UPDATE status_ptkp = VALUES(status_ptkp), ptkp_setahun = VALUES(ptkp_setahun),
     kategori_ter = VALUES(kategori_ter);
 
+-- Accepted texts of the TER input's end-of-tax-period value.
+INSERT INTO tpp_ref_akhir_periode (teks, flag) VALUES
+    ('1', 1), ('Y', 1), ('YA', 1), ('YES', 1), ('TRUE', 1),
+    ('', 0), ('0', 0), ('N', 0), ('T', 0), ('TIDAK', 0), ('NO', 0), ('FALSE', 0), ('-', 0)
+ON DUPLICATE KEY UPDATE flag = VALUES(flag);
+
 -- Article 17 UU PPh as amended by UU 7/2021 (HPP).
 INSERT INTO tpp_ref_tarif_progresif (lapisan, pkp_dari, pkp_sampai, tarif) VALUES
     (1,          0,   60000000,  5),

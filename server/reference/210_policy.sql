@@ -17,4 +17,5 @@ INSERT IGNORE INTO tpp_kebijakan (kunci, nilai, keterangan) VALUES
     ('persen_cuti_melahirkan',  100, 'Persen TPP selama cuti melahirkan'),
     ('persen_cuti_besar',         0, 'Persen TPP selama cuti besar'),
     ('persen_cuti_cltn',          0, 'Persen TPP selama cuti di luar tanggungan negara'),
-    ('persen_japel_pengecualian', 100, 'Persen jasa pelayanan yang tetap dibayar bagi ASN dikecualikan');
+    ('persen_japel_pengecualian', 100, 'Persen jasa pelayanan yang tetap dibayar bagi ASN dikecualikan'),
+    ('japel_upah_bpjs',            1, 'Jasa pelayanan termasuk upah iuran BPJS Kesehatan (1 = ya, 0 = tidak)');

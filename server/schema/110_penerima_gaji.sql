@@ -62,7 +62,9 @@ CREATE TABLE IF NOT EXISTS tpp_penerima (
 -- derives them):
 --   paskes          employer's 4 % health-insurance share paid on the salary
 --   piwp            the payroll's IWP deduction (pension 4.75 % + THT 3.25 %)
---   iuran_pensiun   deductible pension contribution for PPh 21 (4.75 % of gapok+tjistri+tjanak)
+--   iuran_pensiun   the employee's pension contributions deductible for PPh 21: pension
+--                   4.75 % and THT 3.25 % together (for a PNS the same amount as the IWP);
+--                   NULL = take piwp
 --   zakat           zakat deducted from the salary (0 = none)
 CREATE TABLE IF NOT EXISTS tpp_gaji (
     id             BIGINT        NOT NULL AUTO_INCREMENT PRIMARY KEY,

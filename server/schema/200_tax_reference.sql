@@ -17,6 +17,14 @@ CREATE TABLE IF NOT EXISTS tpp_ref_ter (
     CONSTRAINT ck_ref_ter_kategori CHECK (kategori IN ('A', 'B', 'C'))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The texts the TER input accepts for "last month of the tax period"
+-- (tpp_ter.akhir_periode, compared without case and surrounding blanks):
+-- flag 1 yes, 0 no; any other text is refused by the processing.
+CREATE TABLE IF NOT EXISTS tpp_ref_akhir_periode (
+    teks          VARCHAR(20)   NOT NULL PRIMARY KEY,
+    flag          TINYINT       NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- PTKP per marital status and number of dependants (PMK 101/PMK.010/2016)
 -- and the TER category of each status (PP 58/2023).
 CREATE TABLE IF NOT EXISTS tpp_ref_ptkp (

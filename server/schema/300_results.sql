@@ -406,3 +406,9 @@ CREATE TABLE IF NOT EXISTS tpp_riwayat_pajak (
 -- Working column added after the first release of the table.
 ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS japel_tarif_final DECIMAL(5,2) NOT NULL DEFAULT 0;  -- final-tax rate of the PNS service fee
+ALTER TABLE tpp_hasil_reguler
+    ADD COLUMN IF NOT EXISTS cek_input TINYINT NOT NULL DEFAULT 0;  -- faults of the inputs found while joining (1 salary, 2 TER row, 4 TER value, 8 score, 16 PTKP row, 32 PTKP value, 64 rank)
+ALTER TABLE tpp_hasil_reguler
+    ADD COLUMN IF NOT EXISTS pph21_kurang_potong BIGINT NOT NULL DEFAULT 0,  -- tax of the month not withheld: it exceeded the TPP (nothing negative is paid)
+    ADD COLUMN IF NOT EXISTS keterangan_bayar VARCHAR(400) NOT NULL DEFAULT '',  -- "a.n. <name>" and why a row pays nothing or less
+    ADD COLUMN IF NOT EXISTS hanya_pajak TINYINT NOT NULL DEFAULT 0;  -- no active recipient of the period: in the last month of the tax period, the annual recompute only

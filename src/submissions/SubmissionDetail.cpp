@@ -6,6 +6,7 @@
 #include "common/Platform.h"
 #include "submissions/AdjustDialog.h"
 #include "app/Call.h"
+#include "submissions/CalculationDetailsDialog.h"
 #include "submissions/DetailProcessing.h"
 #include "submissions/OfficialsDialog.h"
 #include "submissions/SubmissionPrint.h"
@@ -88,9 +89,11 @@ TfPengajuanTPPDetail::TfPengajuanTPPDetail(QWidget *parent) : QDialog(parent)
     btnProsesPengajuan = button(QStringLiteral("btnProsesPengajuan"), QStringLiteral("Proses Cetakan"), page);
     btCetakLampiran = button(QStringLiteral("btCetakLampiran"), QStringLiteral("Cetak Lampiran"), page);
     btExportBank = button(QStringLiteral("btExportBank"), QStringLiteral("Export Pemindahbukuan Bank"), page);
+    btRincianPerhitungan = button(QStringLiteral("btRincianPerhitungan"), QStringLiteral("Rincian Perhitungan"), page);
     btnPindahkanASN = button(QStringLiteral("btnPindahkanASN"), QStringLiteral("Pindahkan data ASN ke Pengajuan ini"), page);
     btnUpdateDataIndividu = button(QStringLiteral("btnUpdateDataIndividu"), QStringLiteral("Update data ASN"), page);
-    for (QPushButton *b : {btnProsesPengajuan, btCetakLampiran, btExportBank, btnPindahkanASN, btnUpdateDataIndividu})
+    for (QPushButton *b : {btnProsesPengajuan, btCetakLampiran, btExportBank, btRincianPerhitungan, btnPindahkanASN,
+                           btnUpdateDataIndividu})
         actions->addWidget(b);
     actions->addStretch(1);
     pageLayout->addLayout(actions);
@@ -159,6 +162,7 @@ TfPengajuanTPPDetail::TfPengajuanTPPDetail(QWidget *parent) : QDialog(parent)
     connect(btnProsesPengajuan, &QPushButton::clicked, this, &TfPengajuanTPPDetail::prosesCetakan);
     connect(btCetakLampiran, &QPushButton::clicked, this, [this] { printAttachment(this, regular()); });
     connect(btExportBank, &QPushButton::clicked, this, [this] { exportBankList(this); });
+    connect(btRincianPerhitungan, &QPushButton::clicked, this, &TfPengajuanTPPDetail::rincianPerhitungan);
     connect(btnPindahkanASN, &QPushButton::clicked, this, &TfPengajuanTPPDetail::pindahkanASN);
     connect(btnUpdateDataIndividu, &QPushButton::clicked, this, &TfPengajuanTPPDetail::updateDataASN);
     connect(btnPejabat_update, &QPushButton::clicked, this, &TfPengajuanTPPDetail::updatePejabat);
@@ -256,6 +260,20 @@ void TfPengajuanTPPDetail::updateDataASN()
     TfPengajuanTPPDetail_UpdateASN d(this, currentNip(), currentName());
     if (d.load())
         showModal(d);
+}
+
+void TfPengajuanTPPDetail::rincianPerhitungan()
+{
+    if (sgData->dataRowCount() == 0) {
+        platform().warn(QStringLiteral("Tidak ada data yang bisa ditampilkan!"), this);
+        return;
+    }
+    if (currentNip().isEmpty()) {
+        platform().warn(QStringLiteral("Pilih data ASN yang akan ditampilkan rincian perhitungannya!"), this);
+        return;
+    }
+    // the server explains the figures stored by the last processing
+    openCalculationDetails(this, id_pengajuan, currentNip());
 }
 
 void TfPengajuanTPPDetail::updatePejabat()

@@ -40,6 +40,8 @@ public:
     void updatePejabat();
     // "Pindahkan data ASN ke Pengajuan ini"
     void pindahkanASN();
+    // "Rincian Perhitungan" of the current row's processed figures
+    void rincianPerhitungan();
 
     QString id_pengajuan;
     QString periode;
@@ -53,6 +55,7 @@ public:
     QPushButton *btnProsesPengajuan = nullptr;
     QPushButton *btCetakLampiran = nullptr;
     QPushButton *btExportBank = nullptr;
+    QPushButton *btRincianPerhitungan = nullptr;
     QPushButton *btnPindahkanASN = nullptr;
     QPushButton *btnUpdateDataIndividu = nullptr;
     QPushButton *btnPejabat_update = nullptr;

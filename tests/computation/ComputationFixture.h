@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 class ComputationFixture {
 public:
@@ -141,6 +142,20 @@ public:
                 *error = e.message();
             return {};
         }
+    }
+
+    // The fields of a row that differ from the expected values ("field = actual,
+    // expected value; ..."), empty when all agree.
+    using Expected = QList<QPair<const char *, const char *>>;
+    static QString mismatches(const ResultSet &rs, int row, const Expected &expected)
+    {
+        QStringList out;
+        for (const auto &[field, value] : expected) {
+            const QString actual = rs.value(row, QString::fromLatin1(field));
+            if (actual != QLatin1String(value))
+                out << QStringLiteral("%1 = %2, expected %3").arg(QLatin1String(field), actual, QLatin1String(value));
+        }
+        return out.join(QStringLiteral("; "));
     }
 
     // Row of the result that belongs to employee n (-1 when absent).

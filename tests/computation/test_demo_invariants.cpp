@@ -1,11 +1,13 @@
-// Invariants over the whole processed demo city (January to March 2025 and
-// TPP-13 2025, processed by tpp_demo_proses as the run command does): every
-// amount adds up, the amounts paid follow the rules, the per-kind totals equal
-// the row sums, rows come grouped by kind, and processing again gives the
-// same figures.
+// Invariants over the whole processed demo city (the year 2025 month by month
+// and TPP-13 2025, generated and processed as the offices would): every
+// amount adds up, the amounts paid follow the rules, nothing negative is
+// paid, the year-end recompute reaches every employee who had TPP tax
+// withheld, the per-kind totals equal the row sums, rows come grouped by
+// kind, and processing again gives the same figures.
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestDemoInvariants : public QObject {
     Q_OBJECT
@@ -19,12 +21,16 @@ private slots:
         db = std::make_unique<TestDatabase>(QStringLiteral("computation_demo"), true);
         const QString admin = db->nipOfLevel(QStringLiteral("administrator"));
         QVERIFY(!admin.isEmpty());
-        db->sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(admin));
+        db->sql(QStringLiteral("CALL tpp_demo_proses_sampai('%1', 12)").arg(admin));
+        // the public reads below act for the central administrator
+        QVERIFY(db->signIn(admin));
     }
 
     void everyPeriodIsProcessed()
     {
-        for (const char *p : {"202501", "202502", "202503"}) {
+        for (int m = 1; m <= 12; ++m) {
+            const QByteArray period = QStringLiteral("2025%1").arg(m, 2, 10, QLatin1Char('0')).toLatin1();
+            const char *p = period.constData();
             const QString per = QString::fromLatin1(p);
             QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '%1'").arg(per)) > 1000, p);
             // every employee of the period's submissions has a result
@@ -53,12 +59,17 @@ private slots:
         QTest::newRow("BPJS own split") << r << "bpjs_tpp_ppu <> bpjs_tpp_ppu_bk + bpjs_tpp_ppu_pk + bpjs_tpp_ppu_kk + bpjs_tpp_ppu_kp OR bpjs_tpp_ppu_all <> bpjs_tpp_ppu + bpjs_tpp_ppu_japel";
         QTest::newRow("BPJS employer split") << r << "bpjs_tpp_apbd <> bpjs_tpp_apbd_bk + bpjs_tpp_apbd_pk + bpjs_tpp_apbd_kk + bpjs_tpp_apbd_kp";
         QTest::newRow("BPJS cap") << r << "bpjs_netto > 12000000 OR bpjs_tpp_ppu_all > 120000 OR bpjs_netto <> LEAST(bpjs_bruto_tpp, 12000000)";
-        QTest::newRow("tpp_diterima") << r << "tpp_diterima <> tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu";
-        QTest::newRow("tpp_diterima components") << r << "tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp OR tpp_diterima_bk <> tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk";
+        QTest::newRow("tpp_diterima") << r << "tpp_diterima <> tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu + pph21_kurang_potong";
+        QTest::newRow("nothing negative paid") << r << "LEAST(tpp_diterima, tpp_diterima_bk, tpp_diterima_pk, tpp_diterima_kk, tpp_diterima_kp, japel_diterima, pph21_kurang_potong) < 0 OR (pph21_kurang_potong > 0 AND tpp_diterima <> 0)";
+        QTest::newRow("tpp_diterima components") << r << "tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp OR tpp_diterima_bk <> IF(pph21_kurang_potong > 0, 0, tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk)";
         QTest::newRow("japel_diterima") << r << "japel_diterima <> japel - pph_final_japel - bpjs_tpp_ppu_japel";
         QTest::newRow("monthly netto") << r << "netto_gajitpp <> gaji_bruto_tpp - biaya_jabatan - iuran_pensiun - zakat OR biaya_jabatan > 500000";
-        QTest::newRow("tax bruto") << r << "gaji_bruto_tpp <> gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd + IF(jenis_asn = 'PPPK', japel + bpjs_tpp_apbd_japel, 0)";
-        QTest::newRow("TER of the month") << r << "akhir_periode = 0 AND (ter_persen <> tpp_ter_tarif(ter_level, gaji_bruto_tpp) OR ter_nominal <> FLOOR(gaji_bruto_tpp * ter_persen / 100) OR pph21_tpp + pph_final_japel * (jenis_asn = 'PPPK') <> ter_nominal - gaji_pajak)";
+        // the employer's BPJS share on TPP and service fee is income of every employee; the fee itself of PPPK only
+        QTest::newRow("tax bruto") << r << "gaji_bruto_tpp <> gaji_bruto + tpp_dp_jumlah + bpjs_tpp_apbd + bpjs_tpp_apbd_japel + IF(jenis_asn = 'PPPK', japel, 0)";
+        QTest::newRow("TER of the month") << r << "akhir_periode = 0 AND (ter_persen <> tpp_ter_tarif(ter_level, gaji_bruto_tpp) OR ter_nominal <> FLOOR(gaji_bruto_tpp * ter_persen / 100) OR pph21_tpp + pph_japel_ter <> ter_nominal - gaji_pajak)";
+        QTest::newRow("service fee's tax") << r << "pph_final_japel <> IF(jenis_asn = 'PPPK', pph_japel_ter, FLOOR(japel * japel_tarif_final / 100) + pph_japel_ter)";
+        // pension and THT together: the year's deduction is the IWP of every salary row of the year
+        QTest::newRow("pension of the year") << r << "bulan = 12 AND iuran_pensiun_setahun <> (SELECT SUM(g.piwp) FROM tpp_gaji g WHERE g.nip = tpp_hasil_reguler.nip AND g.periode BETWEEN '202501' AND '202512')";
         QTest::newRow("year to date") << r << "bruto_setahun <> gaji_bruto_tpp + gaji_bruto_tpp1 + gaji_bruto_tpp2 + gaji_bruto_tpp3 + gaji_bruto_tpp4 + gaji_bruto_tpp5 + gaji_bruto_tpp6 + gaji_bruto_tpp7 + gaji_bruto_tpp8 + gaji_bruto_tpp9 + gaji_bruto_tpp10 + gaji_bruto_tpp11 OR ter_setahun <> ter_nominal1 + ter_nominal2 + ter_nominal3 + ter_nominal4 + ter_nominal5 + ter_nominal6 + ter_nominal7 + ter_nominal8 + ter_nominal9 + ter_nominal10 + ter_nominal11";
         QTest::newRow("months not yet reached are empty") << r << "bulan <= 2 AND (gaji_bruto_tpp2 <> 0 OR ter_nominal3 <> 0 OR gaji_bruto_tpp11 <> 0)";
         QTest::newRow("kinds") << r << "jenis_asn NOT IN ('PNS', 'PPPK') OR jenis_urut <> IF(jenis_asn = 'PNS', 1, 2)";
@@ -75,6 +86,98 @@ private slots:
         QVERIFY2(rs.value(0, 0) == QLatin1String("0"), qPrintable(QStringLiteral("%1 rows, e.g. %2").arg(rs.value(0, 0), rs.value(0, 1))));
     }
 
+    // December holds every employee who had tax withheld on TPP during the year
+    // and is still paid a salary: those who are no active recipient then are
+    // there for the annual recompute only (no TPP), and their refund is paid.
+    void yearEndReachesEveryoneWithTppTax()
+    {
+        QCOMPARE(count(QStringLiteral(
+                     "SELECT COUNT(DISTINCT r.nip) FROM tpp_riwayat_pajak r JOIN tpp_gaji g ON g.nip = r.nip AND g.periode = '202512'"
+                     " LEFT JOIN tpp_hasil_reguler h ON h.nip = r.nip AND h.periode = '202512'"
+                     " WHERE r.tahun = 2025 AND r.bulan < 12 AND r.ter_nominal > r.gaji_pajak AND h.nip IS NULL")), 0);
+        const ResultSet only = db->sql(QStringLiteral(
+            "SELECT COUNT(*), SUM(tpp_dp_jumlah), SUM(pph21_tpp_all < 0), SUM(tpp_diterima + japel_diterima > 0),"
+            " SUM(keterangan_bayar LIKE '%tanpa TPP: hitung ulang PPh 21 akhir periode%')"
+            " FROM tpp_hasil_reguler WHERE periode = '202512' AND hanya_pajak = 1"));
+        QVERIFY2(only.value(0, 0).toInt() >= 2, qPrintable(only.value(0, 0)));   // the two switched off from September
+        QCOMPARE(only.value(0, 1), QStringLiteral("0"));
+        QCOMPARE(only.value(0, 2), only.value(0, 0));   // more was withheld than the year's tax: refunds
+        QCOMPARE(only.value(0, 3), only.value(0, 0));
+        QCOMPARE(only.value(0, 4), only.value(0, 0));
+        // a month without TPP that owes more tax than it pays: 0 paid, the rest kept as kurang potong
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202512' AND pph21_kurang_potong > 0"
+                                     " AND tpp_diterima = 0 AND keterangan_bayar LIKE '%kurang potong PPh 21%'")) > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202512' AND pph21_kurang_potong > 0"))
+                     , db->admin().run("CALL tpp_kurang_potong_tampil('202512')").recordCount());
+    }
+
+    // "Rincian Perhitungan" reads every amount from the stored result: on rows
+    // of every kind in a month, in December and in TPP-13, each step that
+    // names a field of the result shows exactly its value, and the layers of
+    // the progressive tax add up to the year's tax.
+    void explanationAgreesWithTheStoredResult()
+    {
+        const QStringList features = {
+            "plt_unit_id IS NOT NULL", "kapus_status = 'Ya'", "sumber_besaran = 'khusus'", "sumber_besaran = 'korwil'",
+            "sumber_besaran = 'struktural'", "sumber_besaran = 'fungsional'", "sumber_besaran = 'plt'", "jenis_cuti = 'sakit'",
+            "jenis_cuti = 'melahirkan'", "jenis_cuti = 'besar'", "jenis_cuti = 'cltn'", "hukdis <> '-'", "nilai_skp = '-'",
+            "potongan_atasan > 0", "in_tl2 > 0", "in_psw3 > 0", "in_tmk > 0", "japel > 0 AND jenis_asn = 'PNS'",
+            "japel > 0 AND jenis_asn = 'PPPK'", "dikecualikan = 1", "hanya_pajak = 1", "pph21_kurang_potong > 0",
+            "pph21_lebih_bayar > 0", "akhir_periode = 1 AND bulan < 12", "zakat > 0", "cpns = 'Ya'", "potongan_nrb > 0",
+            "pph_japel_ter < 0"};
+        QStringList samples;
+        for (const char *p : {"202504", "202512"})
+            for (const QString &f : features) {
+                const QString key = db->sql(QStringLiteral("SELECT MIN(CONCAT(id_pengajuan, ':', nip)) FROM tpp_hasil_reguler"
+                                                           " WHERE periode = '%1' AND %2").arg(QLatin1String(p), f)).value(0, 0);
+                if (!key.isEmpty() && !samples.contains(key))
+                    samples << key;
+            }
+        for (const char *f : {"masa_kerja_bulan < 12", "dikecualikan = 1", "tambahan_jumlah > 0"}) {
+            const QString key = db->sql(QStringLiteral("SELECT MIN(CONCAT(id_pengajuan, ':', nip)) FROM tpp_hasil_1314 WHERE %1")
+                                            .arg(QLatin1String(f))).value(0, 0);
+            QVERIFY2(!key.isEmpty(), f);
+            samples << QStringLiteral("13:") + key;
+        }
+        QVERIFY(samples.size() > 40);
+        int compared = 0;
+        for (const QString &sample : samples) {
+            const QStringList k = sample.split(QLatin1Char(':'));
+            const bool regular = k.size() == 2;
+            const QString id = k.at(k.size() - 2), nip = k.last();
+            const ResultSet steps = db->admin().run(QStringLiteral("CALL tpp_rincian_perhitungan('%1', '%2')").arg(id, nip).toUtf8());
+            QVERIFY2(steps.recordCount() > 5, qPrintable(sample));
+            QStringList fields;
+            double layers = 0;
+            for (int r = 0; r < steps.recordCount(); ++r) {
+                if (!steps.value(r, QStringLiteral("kolom")).isEmpty())
+                    fields << steps.value(r, QStringLiteral("kolom"));
+                else if (steps.value(r, QStringLiteral("no")).toInt() / 10 == 61)
+                    layers += steps.value(r, QStringLiteral("nilai")).toDouble();
+            }
+            const ResultSet stored = db->sql(QStringLiteral("SELECT %1 FROM %2 WHERE id_pengajuan = %3 AND nip = '%4'")
+                                                 .arg(fields.join(QStringLiteral(", ")),
+                                                      regular ? QStringLiteral("tpp_hasil_reguler") : QStringLiteral("tpp_hasil_1314"), id, nip));
+            for (int r = 0; r < steps.recordCount(); ++r) {
+                const QString field = steps.value(r, QStringLiteral("kolom"));
+                if (field.isEmpty())
+                    continue;
+                const qint64 shown = std::llround(steps.value(r, QStringLiteral("nilai")).toDouble() * 100);
+                const qint64 kept = std::llround(stored.value(0, field).toDouble() * 100);
+                QVERIFY2(shown == kept, qPrintable(QStringLiteral("%1 step %2 %3: %4, stored %5").arg(sample, steps.value(r, QStringLiteral("no")),
+                                                                                                     field, steps.value(r, QStringLiteral("nilai")),
+                                                                                                     stored.value(0, field))));
+                ++compared;
+            }
+            if (regular && db->sql(QStringLiteral("SELECT akhir_periode FROM tpp_hasil_reguler WHERE id_pengajuan = %1 AND nip = '%2'")
+                                       .arg(id, nip)).value(0, 0) == QLatin1String("1"))
+                QCOMPARE(static_cast<qint64>(std::floor(layers)),
+                         db->sql(QStringLiteral("SELECT pph21_setahun FROM tpp_hasil_reguler WHERE id_pengajuan = %1 AND nip = '%2'")
+                                     .arg(id, nip)).value(0, 0).toLongLong());
+        }
+        QVERIFY(compared > 1000);
+    }
+
     // Later months read the earlier months' figures as they were stored.
     void historyIsReadBack()
     {
@@ -85,7 +188,7 @@ private slots:
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202503' AND gaji_bruto_tpp1 > 0")) > 1000);
     }
 
-    // The returned rows of every March submission: 250 fields, grouped by kind
+    // The returned rows of every March submission: 252 fields, grouped by kind
     // (PNS first), per-submission values equal on every row, sm_ totals equal
     // to the row sums of each kind.
     void returnedRowsAndTotals()
@@ -95,7 +198,7 @@ private slots:
         const QStringList comps = {"bk", "pk", "kk", "kp", "total"};
         for (int i = 0; i < ids.recordCount(); ++i) {
             const ResultSet rs = db->admin().run(QStringLiteral("CALL tpp_hasil_reguler_tampil('%1')").arg(ids.value(i, 0)).toUtf8());
-            QCOMPARE(rs.columns().size(), 250);
+            QCOMPARE(rs.columns().size(), 252);
             QHash<QString, qint64> sum;
             qint64 bpjsPns = 0, bpjsPppk = 0;
             bool seenPppk = false;

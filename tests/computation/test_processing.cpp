@@ -110,9 +110,11 @@ private slots:
 
     void resultHasTheReportFields()
     {
-        QCOMPARE(month.columns().size(), 250);
+        // the 250 report fields, the tax not withheld and the note of the paid table
+        QCOMPARE(month.columns().size(), 252);
         for (const char *name : {"id", "nip_formatted", "tpp_dp1_jumlah", "gaji_bruto_tpp11", "ter_nominal1", "pph21_setahunx",
-                                 "bpjs_tpp_apbd_japel", "sm_bpjs_asn", "pa_pangkat", "bd_nama", "tanggal_proses_formatted"})
+                                 "bpjs_tpp_apbd_japel", "sm_bpjs_asn", "pa_pangkat", "bd_nama", "tanggal_proses_formatted",
+                                 "pph21_kurang_potong", "keterangan_bayar"})
             QVERIFY2(month.hasField(QString::fromLatin1(name)), name);
         const int r = ComputationFixture::rowOf(month, 1);
         QCOMPARE(f(month, r, "nip_formatted"), QStringLiteral("19800101 200501 1 001"));
@@ -564,6 +566,14 @@ private slots:
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 7 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 4 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = 7. Proses dibatalkan.").arg(n);
+        QTest::newRow("marital status not 0/1")
+            << QStringLiteral("UPDATE tpp_ptkp SET k = 2 WHERE nip = '%1' AND tahun = '2026'").arg(n)
+            << QStringLiteral("UPDATE tpp_ptkp SET k = 1 WHERE nip = '%1' AND tahun = '2026'").arg(n)
+            << QStringLiteral("Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun 2026 untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+        QTest::newRow("unknown rank")
+            << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '9Z' WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '3A' WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = \"9Z\". Proses dibatalkan.").arg(n);
         QTest::newRow("unknown user") << "" << "" << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.";
     }
     void badInput()

@@ -277,11 +277,11 @@ private slots:
 
     void fixtureFieldCounts()
     {
-        QCOMPARE(fixtures::lampiranFields().size(), 250);
+        QCOMPARE(fixtures::lampiranFields().size(), 252);
         QCOMPARE(fixtures::fields1314().size(), 92);
         QCOMPARE(fixtures::monitoringFields().size(), 16);
         const QStringList fields = fixtures::lampiranFields();
-        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), 250);
+        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), 252);
     }
 
     void templateErrors_data()

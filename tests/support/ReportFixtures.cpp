@@ -55,6 +55,7 @@ QStringList lampiranFields()
                "bpjs_tpp_apbd_bk bpjs_tpp_apbd_pk bpjs_tpp_apbd_kk bpjs_tpp_apbd_kp bpjs_tpp_apbd_japel");
     f += split("japel_diterima tpp_diterima_bk tpp_diterima_pk tpp_diterima_kk tpp_diterima_kp tpp_diterima");
     f += split("nip_admin hak_akses tanggal_proses tanggal_proses_formatted");
+    f += split("pph21_kurang_potong keterangan_bayar");
     f += split(kSmTpp) + split("sm_bpjs_pns sm_bpjs_pppk sm_bpjs_asn");
     f += split(kSigners);
     return f;
@@ -293,6 +294,7 @@ std::vector<Row> lampiranRows(const QStringList &kindList)
         r[QStringLiteral("tpp_diterima_kp")] = money(rkp);
         r[QStringLiteral("japel_diterima")] = money(rj);
         r[QStringLiteral("tpp_diterima")] = money(rbk + rpk + rkk + rkp + rj);
+        r[QStringLiteral("keterangan_bayar")] = QStringLiteral("a.n. ") + r.value(QStringLiteral("nama_lengkap"));
         rows.push_back(std::move(r));
     }
     setKindTotals(rows);

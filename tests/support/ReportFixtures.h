@@ -12,7 +12,7 @@ namespace fixtures {
 
 using Row = QHash<QString, QString>;
 
-QStringList lampiranFields();     // frxReport, 250 fields
+QStringList lampiranFields();     // frxReport: the 250 report fields, then kurang potong and the note of the paid table
 QStringList fields1314();         // frx1314, 92 fields
 QStringList monitoringFields();   // frxMonitoringDK, 16 fields
 

@@ -3,7 +3,12 @@
 // a notice that the screen is not available yet.
 #include "app/Screens.h"
 
+#include "admin/ParametersScreen.h"
+#include "admin/RecipientsScreen.h"
 #include "admin/UsersScreen.h"
+#include "monthly/Assignments.h"
+#include "monthly/KindRecords.h"
+#include "monthly/NrbScreen.h"
 #include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
@@ -22,6 +27,17 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
     r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
                                                [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
+    // list screens that load their list once before they are shown
+    const auto list = [&r](const char *caption, std::function<QDialog *(QWidget *)> create) {
+        r.insert(QString::fromUtf8(caption), {std::move(create), [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); }});
+    };
+    list("Cuti", [](QWidget *p) { return new TfmCuti(p); });
+    list("Hukuman Disiplin", [](QWidget *p) { return new Tfmhukdis(p); });
+    list("PLT/PLH", [](QWidget *p) { return new TfmPLT(p); });
+    list("Kepala Puskesmas", [](QWidget *p) { return new TfmKapus(p); });
+    list("NRB", [](QWidget *p) { return new TfmNRB(p); });
+    list("Penerima TPP", [](QWidget *p) { return new TfmPenerimaTPP(p); });
+    list("Parameter", [](QWidget *p) { return new TfmParameter(p); });
     return r;
 }
 } // namespace

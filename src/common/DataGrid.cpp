@@ -7,9 +7,24 @@
 #include <QHash>
 #include <QSet>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPalette>
 #include <algorithm>
 #include <iterator>
+
+namespace cellformat {
+
+QString number2(const QString &value)
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    if (!ok)
+        return value;
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(v, 'f', 2);
+}
+
+} // namespace cellformat
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
@@ -89,7 +104,7 @@ void DataGrid::showEmpty()
 }
 
 void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringList &headers, const QStringList &fields,
-                    int fixedColumns)
+                    int fixedColumns, const QList<CellFormat> &formats)
 {
     const int n = rs.recordCount();
     if (n == 0) {
@@ -111,8 +126,10 @@ void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringL
         QStringList row;
         row.reserve(cols);
         row << rs.value(r, key) << QString::number(r + 1);
-        for (int i : idx)
-            row << rs.value(r, i);
+        for (size_t i = 0; i < idx.size(); ++i) {
+            const CellFormat f = i < static_cast<size_t>(formats.size()) ? formats[static_cast<qsizetype>(i)] : nullptr;
+            row << (f ? f(rs.value(r, idx[i])) : rs.value(r, idx[i]));
+        }
         rows.push_back(std::move(row));
     }
     m_model->reset(cols, head, std::move(rows), fixedColumns);

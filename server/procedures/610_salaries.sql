@@ -1,0 +1,133 @@
+-- Salaries from the payroll application (tpp_gaji), one row per payroll
+-- month and NIP: the list of a period, the recap per period, the entry of
+-- one row, the delete, and the import of a payroll export (gaji_import).
+--
+-- Salaries exist for the regular months only: TPP-13 and TPP-14 use the
+-- salary of the month their parameter names.
+--
+-- Rights: central administrators and "admin_gaji".
+
+DELIMITER $$
+
+CREATE OR REPLACE PROCEDURE gaji_tampildata(var_periode TEXT, var_keyword TEXT)
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    DECLARE v_periode CHAR(6);
+    DECLARE v_kw VARCHAR(100);
+    CALL tpp_akses_level('gaji_tampildata', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SET v_periode = tpp_periode_input(var_periode);
+    SET v_kw = TRIM(tpp_keyword_input(var_keyword, 0));
+    SELECT CAST(g.id AS CHAR) AS id, DATE_FORMAT(g.tglgaji, '%Y-%m-%d') AS tglgaji, g.nip, g.nama, g.kdpangkat,
+           CAST(g.gapok AS CHAR) AS gapok, CAST(g.jistri AS CHAR) AS jistri, CAST(g.janak AS CHAR) AS janak,
+           CAST(g.tjistri AS CHAR) AS tjistri, CAST(g.tjanak AS CHAR) AS tjanak, CAST(g.tjeselon AS CHAR) AS tjeselon,
+           CAST(g.tjfungsi AS CHAR) AS tjfungsi, CAST(g.tjumum AS CHAR) AS tjumum, CAST(g.tjberas AS CHAR) AS tjberas,
+           CAST(g.tjkk AS CHAR) AS tjkk, CAST(g.tjkm AS CHAR) AS tjkm, CAST(g.tbulat AS CHAR) AS tbulat,
+           CAST(g.kotor AS CHAR) AS kotor, CAST(g.tjaskes AS CHAR) AS tjaskes, CAST(g.ppajak AS CHAR) AS ppajak,
+           CAST(g.bersih AS CHAR) AS bersih, g.nmsatker, g.created_by,
+           DATE_FORMAT(g.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_gaji g
+     WHERE g.periode = v_periode
+       AND (v_kw = '' OR LOCATE(v_kw, g.nip) > 0 OR LOCATE(v_kw, g.nama) > 0 OR LOCATE(v_kw, g.nmsatker) > 0)
+     ORDER BY g.nama, g.nip;
+END$$
+
+-- How many salary rows each period holds, newest first.
+CREATE OR REPLACE PROCEDURE gaji_rekap()
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    CALL tpp_akses_level('gaji_rekap', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SELECT g.periode AS id, tpp_periode_nama(g.periode) AS periode, CAST(COUNT(*) AS CHAR) AS jumlah
+      FROM tpp_gaji g
+     GROUP BY g.periode
+     ORDER BY g.periode DESC;
+END$$
+
+CREATE OR REPLACE PROCEDURE gaji_cek_id(var_id TEXT)
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    CALL tpp_akses_level('gaji_cek_id', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_gaji WHERE id = tpp_kunci_input(var_id);
+END$$
+
+-- The salary row of an NIP in a period, if any (the duplicate check of the
+-- entry dialog).
+CREATE OR REPLACE PROCEDURE gaji_cek_nip(var_periode TEXT, var_nip TEXT)
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    CALL tpp_akses_level('gaji_cek_nip', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip
+      FROM tpp_gaji WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
+END$$
+
+CREATE OR REPLACE PROCEDURE gaji_hapus(var_id TEXT, var_nip TEXT)
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    DECLARE v_id BIGINT;
+    DECLARE v_ket VARCHAR(300) DEFAULT NULL;
+    CALL tpp_akses_level('gaji_hapus', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_input(var_id);
+    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', gapok ', gapok, ', kotor ', kotor, ', bersih ', bersih)
+      INTO v_ket FROM tpp_gaji WHERE id = v_id;
+    IF v_ket IS NULL THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
+    END IF;
+    DELETE FROM tpp_gaji WHERE id = v_id;
+    CALL tpp_log(v_nip, 'gaji_hapus', CONCAT('gaji ', v_id), v_ket);
+END$$
+
+-- A whole-rupiah amount: digits only, at most 15.
+CREATE OR REPLACE FUNCTION tpp_rupiah_input(p_text TEXT, p_field VARCHAR(60)) RETURNS DECIMAL(15,0)
+DETERMINISTIC NO SQL
+BEGIN
+    DECLARE v_msg VARCHAR(300);
+    IF TRIM(IFNULL(p_text, '')) NOT REGEXP '^[0-9]{1,15}$' THEN
+        SET v_msg = CONCAT('Isian ', p_field, ' harus bilangan bulat rupiah (angka saja).');
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    RETURN CAST(TRIM(p_text) AS DECIMAL(15,0));
+END$$
+
+CREATE OR REPLACE PROCEDURE gaji_tambah(vperiode TEXT, vnip TEXT, vnmsatker TEXT, vnama TEXT, vkdpangkat TEXT,
+    vgapok TEXT, vjistri TEXT, vjanak TEXT, vtjistri TEXT, vtjanak TEXT, vtjeselon TEXT, vtjfungsi TEXT, vtjumum TEXT,
+    vtjberas TEXT, vtjkk TEXT, vtjkm TEXT, vtbulat TEXT, vkotor TEXT, vtjaskes TEXT, vppajak TEXT, vbersih TEXT,
+    vnip_admin TEXT)
+BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    DECLARE v_periode CHAR(6);
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    CALL tpp_akses_level('gaji_tambah', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    SET v_periode = tpp_periode_input(vperiode);
+    IF SUBSTRING(v_periode, 5, 2) > '12' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data gaji hanya untuk periode bulan Januari sampai Desember.';
+    END IF;
+    IF IFNULL(vnip, '') NOT REGEXP '^[0-9]{18}$' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isikan NIP yang valid!';
+    END IF;
+    IF CHAR_LENGTH(TRIM(IFNULL(vnama, ''))) < 1 THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isikan Nama yang valid!';
+    END IF;
+    CALL tpp_cek_panjang(TRIM(vnama), 150, 'Nama ASN');
+    CALL tpp_cek_panjang(TRIM(vnmsatker), 200, 'Nama Unit');
+    IF NOT EXISTS (SELECT 1 FROM tpp_ref_golongan WHERE kdpangkat = LEFT(IFNULL(vkdpangkat, ''), 3)) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'GolRu tidak dikenal.';
+    END IF;
+    IF IFNULL(vjistri, '') NOT REGEXP '^[0-9]$' OR IFNULL(vjanak, '') NOT REGEXP '^[0-9]$' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isian Jumlah Istri dan Jumlah Anak harus angka 0 sampai 9.';
+    END IF;
+    INSERT INTO tpp_gaji (tglgaji, nip, nmsatker, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon,
+                          tjfungsi, tjumum, tjberas, tjkk, tjkm, tbulat, kotor, tjaskes, ppajak, bersih, created_by)
+    VALUES (CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-01'), vnip, TRIM(IFNULL(vnmsatker, '')),
+            TRIM(vnama), vkdpangkat, tpp_rupiah_input(vgapok, 'Gaji Pokok'), CAST(vjistri AS UNSIGNED),
+            CAST(vjanak AS UNSIGNED), tpp_rupiah_input(vtjistri, 'Tunjangan Istri'),
+            tpp_rupiah_input(vtjanak, 'Tunjangan Anak'), tpp_rupiah_input(vtjeselon, 'Tunjangan Struktural'),
+            tpp_rupiah_input(vtjfungsi, 'Tunjangan Fungsional'), tpp_rupiah_input(vtjumum, 'Tunjangan Pelaksana'),
+            tpp_rupiah_input(vtjberas, 'Tunjangan Beras'), tpp_rupiah_input(vtjkk, 'Tunjangan JKK'),
+            tpp_rupiah_input(vtjkm, 'Tunjangan JKM'), tpp_rupiah_input(vtbulat, 'Tunjangan Pembulatan'),
+            tpp_rupiah_input(vkotor, 'Penghasilan Kotor'), tpp_rupiah_input(vtjaskes, 'Potongan BPJS Gaji'),
+            tpp_rupiah_input(vppajak, 'Potongan Pajak'), tpp_rupiah_input(vbersih, 'Penghasilan Bersih'), v_nip);
+    CALL tpp_log(v_nip, 'gaji_tambah', CONCAT('gaji ', LAST_INSERT_ID()),
+                 CONCAT('periode ', v_periode, ', NIP ', vnip, ', gapok ', vgapok, ', kotor ', vkotor, ', bersih ', vbersih));
+END$$
+
+DELIMITER ;

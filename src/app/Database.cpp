@@ -76,10 +76,14 @@ ResultSet Connection::run(const QByteArray &sql)
                 const unsigned nf = mysql_num_fields(res);
                 MYSQL_FIELD *fields = mysql_fetch_fields(res);
                 QStringList cols;
+                QVector<bool> numeric;
                 cols.reserve(static_cast<qsizetype>(nf));
-                for (unsigned i = 0; i < nf; ++i)
+                for (unsigned i = 0; i < nf; ++i) {
                     cols.append(QString::fromUtf8(fields[i].name));
+                    numeric.append(IS_NUM(fields[i].type) && fields[i].type != MYSQL_TYPE_TIMESTAMP);
+                }
                 first = ResultSet(cols);
+                first.setNumeric(std::move(numeric));
                 first.reserve(static_cast<size_t>(mysql_num_rows(res)));
                 while (MYSQL_ROW row = mysql_fetch_row(res)) {
                     unsigned long *lens = mysql_fetch_lengths(res);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <vector>
 
 class ResultSet {
@@ -25,6 +26,11 @@ public:
     // integer read: 0 for an empty or non-numeric text
     int intField(const QString &name, int row = 0) const;
 
+    // Whether the server sent the column with a numeric type (set by the
+    // connection; false when unknown).
+    bool isNumeric(int column) const { return column >= 0 && column < m_numeric.size() && m_numeric[column]; }
+    void setNumeric(QVector<bool> numeric) { m_numeric = std::move(numeric); }
+
     const QStringList &row(int r) const { return m_rows[static_cast<size_t>(r)]; }
     void appendRow(QStringList row) { m_rows.push_back(std::move(row)); }
     void reserve(size_t n) { m_rows.reserve(n); }
@@ -33,4 +39,5 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_index;
     std::vector<QStringList> m_rows;
+    QVector<bool> m_numeric;
 };

@@ -1,0 +1,275 @@
+-- Spreadsheet imports. The client sends all rows of a file in one call, as a
+-- JSON array of rows; each row is an array whose first element is the row's
+-- number in the file and whose further elements are the texts of the file's
+-- columns 1, 2, 3, ... in order:
+--     [[2, "198501012010011001", "Ayu Lestari", "4"], [3, ...], ...]
+-- An import procedure loads the rows into the connection's staging table
+-- (tpp_impor_muat), checks every column with tpp_impor_cek, whose refusal
+-- names the file's row and column ("Baris 1 234, kolom Nilai: ..."), and then
+-- deletes the rows it replaces and inserts the new ones in one transaction:
+-- a refused or failed import leaves every stored row as it was.
+--
+-- Replace rules:
+--   NIP list      the period's (or year's) rows of the NIPs in the file are
+--                 replaced; a NIP given twice keeps its first row (the key-only
+--                 ON DUPLICATE rule); other rows stay.
+--   whole period  the period's rows (of the job kind and ASN kind, for the
+--                 job-class amounts) are exactly the file's rows afterwards.
+-- Adding a kind: one procedure that calls the two helpers with the kind's
+-- columns and rules, and its delete and insert.
+
+DELIMITER $$
+
+-- "1 234 567": a row number as the messages write it.
+CREATE OR REPLACE FUNCTION tpp_ribuan(p_n BIGINT) RETURNS VARCHAR(30)
+DETERMINISTIC NO SQL
+BEGIN
+    RETURN REPLACE(FORMAT(p_n, 0, 'en_US'), ',', ' ');
+END$$
+
+-- Loads the JSON rows into the staging table tmp_impor (nr, c1 .. c20) of
+-- this connection, replacing what an earlier import left there. Up to 20
+-- file columns travel; an import needs no more.
+CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT)
+BEGIN
+    DECLARE v_n INT;
+    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR JSON_TYPE(p_data) <> 'ARRAY' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: baris-baris harus dikirim sebagai array JSON.';
+    END IF;
+    IF JSON_LENGTH(p_data) = 0 THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tidak ada data yang bisa di-Import!';
+    END IF;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+    CREATE TEMPORARY TABLE tmp_impor (
+        nr  INT NOT NULL PRIMARY KEY,
+        c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, c7 TEXT, c8 TEXT, c9 TEXT, c10 TEXT,
+        c11 TEXT, c12 TEXT, c13 TEXT, c14 TEXT, c15 TEXT, c16 TEXT, c17 TEXT, c18 TEXT, c19 TEXT, c20 TEXT
+    ) ENGINE=InnoDB;
+    -- a missing element reads as an empty text (and is refused by the checks
+    -- of a column that needs a value)
+    INSERT IGNORE INTO tmp_impor
+    SELECT j.nr, IFNULL(j.c1, ''), IFNULL(j.c2, ''), IFNULL(j.c3, ''), IFNULL(j.c4, ''), IFNULL(j.c5, ''),
+           IFNULL(j.c6, ''), IFNULL(j.c7, ''), IFNULL(j.c8, ''), IFNULL(j.c9, ''), IFNULL(j.c10, ''),
+           IFNULL(j.c11, ''), IFNULL(j.c12, ''), IFNULL(j.c13, ''), IFNULL(j.c14, ''), IFNULL(j.c15, ''),
+           IFNULL(j.c16, ''), IFNULL(j.c17, ''), IFNULL(j.c18, ''), IFNULL(j.c19, ''), IFNULL(j.c20, '')
+      FROM JSON_TABLE(p_data, '$[*]' COLUMNS (
+               nr INT PATH '$[0]',
+               c1 TEXT PATH '$[1]', c2 TEXT PATH '$[2]', c3 TEXT PATH '$[3]', c4 TEXT PATH '$[4]', c5 TEXT PATH '$[5]',
+               c6 TEXT PATH '$[6]', c7 TEXT PATH '$[7]', c8 TEXT PATH '$[8]', c9 TEXT PATH '$[9]', c10 TEXT PATH '$[10]',
+               c11 TEXT PATH '$[11]', c12 TEXT PATH '$[12]', c13 TEXT PATH '$[13]', c14 TEXT PATH '$[14]', c15 TEXT PATH '$[15]',
+               c16 TEXT PATH '$[16]', c17 TEXT PATH '$[17]', c18 TEXT PATH '$[18]', c19 TEXT PATH '$[19]', c20 TEXT PATH '$[20]'
+           )) AS j
+     WHERE j.nr IS NOT NULL;
+    SELECT COUNT(*) INTO v_n FROM tmp_impor;
+    IF v_n <> JSON_LENGTH(p_data) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: setiap baris harus bernomor, tanpa nomor ganda.';
+    END IF;
+END$$
+
+-- Checks one column of every staged row; refuses the first row that breaks
+-- the rule, naming the file's row and the column's label. Rules:
+--   'nip'        18 digits of an employee known to the system
+--   'nip_akhir'  as 'nip', for the last 18 characters of the text
+--   'teks'       at most p_panjang characters
+--   'wajib'      not empty, at most p_panjang characters
+--   'nilai'      a score 1 to 5 (blanks around it allowed)
+--   'k'          first character 0 or 1
+--   't'          first character 0, 1, 2 or 3
+--   'akhir'      an end-of-period mark (1/0, Y/N, Ya/Tidak, or empty)
+--   'angka'      a whole number 0 or more, at most 15 digits
+CREATE OR REPLACE PROCEDURE tpp_impor_cek(p_kolom INT, p_label VARCHAR(60), p_aturan VARCHAR(20), p_panjang INT)
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_nilai TEXT;
+    DECLARE v_alasan VARCHAR(300);
+    DECLARE v_msg VARCHAR(500);
+    SELECT x.nr, x.v INTO v_nr, v_nilai
+      FROM (SELECT t.nr,
+                   CASE p_kolom WHEN 1 THEN t.c1 WHEN 2 THEN t.c2 WHEN 3 THEN t.c3 WHEN 4 THEN t.c4 WHEN 5 THEN t.c5
+                                WHEN 6 THEN t.c6 WHEN 7 THEN t.c7 WHEN 8 THEN t.c8 WHEN 9 THEN t.c9 WHEN 10 THEN t.c10
+                                WHEN 11 THEN t.c11 WHEN 12 THEN t.c12 WHEN 13 THEN t.c13 WHEN 14 THEN t.c14
+                                WHEN 15 THEN t.c15 WHEN 16 THEN t.c16 WHEN 17 THEN t.c17 WHEN 18 THEN t.c18
+                                WHEN 19 THEN t.c19 WHEN 20 THEN t.c20 END AS v
+              FROM tmp_impor t) x
+      LEFT JOIN asn a ON p_aturan IN ('nip', 'nip_akhir')
+                     AND a.nip = IF(p_aturan = 'nip', x.v, RIGHT(x.v, 18))
+     WHERE CASE p_aturan
+               WHEN 'nip' THEN a.nip IS NULL
+               WHEN 'nip_akhir' THEN a.nip IS NULL
+               WHEN 'teks' THEN CHAR_LENGTH(x.v) > p_panjang
+               WHEN 'wajib' THEN TRIM(x.v) = '' OR CHAR_LENGTH(x.v) > p_panjang
+               WHEN 'nilai' THEN TRIM(x.v) NOT REGEXP '^[1-5]$'
+               WHEN 'k' THEN LEFT(x.v, 1) NOT IN ('0', '1')
+               WHEN 't' THEN LEFT(x.v, 1) NOT IN ('0', '1', '2', '3')
+               WHEN 'akhir' THEN tpp_akhir_periode_flag(x.v) IS NULL
+               WHEN 'angka' THEN TRIM(x.v) NOT REGEXP '^[0-9]{1,15}$'
+               ELSE 1 END
+     ORDER BY x.nr
+     LIMIT 1;
+    IF v_nr IS NOT NULL THEN
+        SET v_nilai = LEFT(v_nilai, 60);
+        SET v_alasan = CASE
+            WHEN p_aturan IN ('nip', 'nip_akhir') AND IF(p_aturan = 'nip', v_nilai, RIGHT(v_nilai, 18)) NOT REGEXP '^[0-9]{18}$'
+                THEN CONCAT('"', v_nilai, '" bukan NIP 18 digit.')
+            WHEN p_aturan IN ('nip', 'nip_akhir')
+                THEN CONCAT('NIP ', IF(p_aturan = 'nip', v_nilai, RIGHT(v_nilai, 18)), ' tidak terdaftar sebagai ASN.')
+            WHEN p_aturan = 'wajib' AND TRIM(v_nilai) = '' THEN 'tidak boleh kosong.'
+            WHEN p_aturan IN ('teks', 'wajib') THEN CONCAT('teks terlalu panjang (paling banyak ', p_panjang, ' karakter).')
+            WHEN p_aturan = 'nilai' THEN CONCAT('"', v_nilai, '" bukan nilai 1 sampai 5.')
+            WHEN p_aturan = 'k' THEN CONCAT('status kawin harus 0 atau 1, tertulis "', v_nilai, '".')
+            WHEN p_aturan = 't' THEN CONCAT('jumlah tanggungan harus 0, 1, 2 atau 3, tertulis "', v_nilai, '".')
+            WHEN p_aturan = 'akhir' THEN CONCAT('"', v_nilai, '" bukan tanda akhir periode (1/0, Y/N, Ya/Tidak).')
+            WHEN p_aturan = 'angka' THEN CONCAT('"', v_nilai, '" bukan angka bulat.')
+            ELSE 'aturan pemeriksaan tidak dikenal.' END;
+        SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': ', v_alasan);
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+END$$
+
+-- Refuses a file that names the same key twice where the replace keeps
+-- only one row per key (whole-period kinds): the later row is named.
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_ganda_nip(p_akhir TINYINT, p_label VARCHAR(60))
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_awal INT;
+    DECLARE v_msg VARCHAR(300);
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor_kunci;
+    CREATE TEMPORARY TABLE tmp_impor_kunci (nr INT NOT NULL PRIMARY KEY, kunci VARCHAR(40), KEY (kunci)) ENGINE=InnoDB;
+    INSERT INTO tmp_impor_kunci SELECT nr, IF(p_akhir = 1, RIGHT(c1, 18), c1) FROM tmp_impor;
+    SELECT b.nr, MIN(a.nr) INTO v_nr, v_awal
+      FROM tmp_impor_kunci b JOIN tmp_impor_kunci a ON a.kunci = b.kunci AND a.nr < b.nr
+     GROUP BY b.nr ORDER BY b.nr LIMIT 1;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor_kunci;
+    IF v_nr IS NOT NULL THEN
+        SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': NIP ini sudah ada di baris ',
+                           tpp_ribuan(v_awal), '.');
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+END$$
+
+-- The common start of a period-keyed import: rights, period, rows staged,
+-- the NIP column checked (p_nip_aturan 'nip' or 'nip_akhir').
+CREATE OR REPLACE PROCEDURE tpp_impor_mulai(p_admin VARCHAR(18), p_levels VARCHAR(300), p_periode VARCHAR(20),
+                                           p_data LONGTEXT, p_nip_aturan VARCHAR(20))
+BEGIN
+    CALL tpp_cek_hak(p_admin, p_levels);
+    CALL tpp_cek_periode(p_periode);
+    CALL tpp_impor_muat(p_data);
+    CALL tpp_impor_cek(1, 'NIP', p_nip_aturan, 18);
+END$$
+
+-- The common end: the log line of the import with its number of rows.
+CREATE OR REPLACE PROCEDURE tpp_impor_selesai(p_admin VARCHAR(18), p_prosedur VARCHAR(60), p_tabel VARCHAR(60),
+                                              p_kunci VARCHAR(60))
+BEGIN
+    DECLARE v_n INT;
+    SELECT COUNT(*) INTO v_n FROM tmp_impor;
+    CALL tpp_log(p_admin, p_prosedur, p_tabel, CONCAT(p_kunci, ', ', v_n, ' baris'));
+END$$
+
+-- Functional officials paid 80 %: NIP-list replace for the period.
+CREATE OR REPLACE PROCEDURE jf80_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_data, 'nip');
+    START TRANSACTION;
+    DELETE FROM tpp_jf80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_jf80 (periode, nip, nip_admin)
+    SELECT var_periode, c1, var_nip_admin FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
+    CALL tpp_impor_selesai(var_nip_admin, 'jf80_import', 'tpp_jf80', CONCAT('periode ', var_periode));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- CPNS and PPPK paid 80 %: NIP-list replace for the period.
+CREATE OR REPLACE PROCEDURE cpnspppk80_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_data, 'nip');
+    START TRANSACTION;
+    DELETE FROM tpp_cpnspppk80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin)
+    SELECT var_periode, c1, var_nip_admin FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
+    CALL tpp_impor_selesai(var_nip_admin, 'cpnspppk80_import', 'tpp_cpnspppk80', CONCAT('periode ', var_periode));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- Exclusions with their reason (file column 3): NIP-list replace.
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_mutasi', var_periode, var_data, 'nip');
+    CALL tpp_impor_cek(3, 'Alasan', 'wajib', 500);
+    START TRANSACTION;
+    DELETE FROM tpp_pengecualian_periodik WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
+    SELECT var_periode, c1, c3, var_nip_admin FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
+    CALL tpp_impor_selesai(var_nip_admin, 'pengecualian_periodik_import', 'tpp_pengecualian_periodik', CONCAT('periode ', var_periode));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- Performance scores 1..5 (file column 3, blanks around it dropped):
+-- NIP-list replace.
+CREATE OR REPLACE PROCEDURE kinerja_nilai_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin', var_periode, var_data, 'nip');
+    CALL tpp_impor_cek(3, 'Nilai', 'nilai', 1);
+    START TRANSACTION;
+    DELETE FROM tpp_kinerja_nilai WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin)
+    SELECT var_periode, c1, TRIM(c3), var_nip_admin FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
+    CALL tpp_impor_selesai(var_nip_admin, 'kinerja_nilai_import', 'tpp_kinerja_nilai', CONCAT('periode ', var_periode));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- PTKP per tax year: K and T are the first characters of file columns 3
+-- and 4; NIP-list replace for the year.
+CREATE OR REPLACE PROCEDURE ptkp_import(var_tahun VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_n INT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_gaji');
+    IF IFNULL(var_tahun, '') NOT REGEXP '^[0-9]{4}$' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tahun pajak tidak valid: isikan empat angka tahun (misalnya 2025).';
+    END IF;
+    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_cek(1, 'NIP', 'nip', 18);
+    CALL tpp_impor_cek(3, 'K', 'k', 1);
+    CALL tpp_impor_cek(4, 'T', 't', 1);
+    START TRANSACTION;
+    DELETE FROM tpp_ptkp WHERE tahun = var_tahun AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_ptkp (tahun, nip, k, t, created_by)
+    SELECT var_tahun, c1, LEFT(c3, 1), LEFT(c4, 1), var_nip_admin FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE tahun = VALUES (tahun), nip = VALUES (nip);
+    SELECT COUNT(*) INTO v_n FROM tmp_impor;
+    CALL tpp_log(var_nip_admin, 'ptkp_import', 'tpp_ptkp', CONCAT('tahun ', var_tahun, ', ', v_n, ' baris'));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- TER supporting data: the NIP is the last 18 characters of file column 1;
+-- whole-period replace.
+CREATE OR REPLACE PROCEDURE ter_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_gaji', var_periode, var_data, 'nip_akhir');
+    CALL tpp_impor_cek(3, 'Akhir Periode', 'akhir', 20);
+    CALL tpp_impor_cek_ganda_nip(1, 'NIP');
+    START TRANSACTION;
+    DELETE FROM tpp_ter WHERE periode = var_periode;
+    INSERT INTO tpp_ter (periode, nip, akhir_periode, nip_admin)
+    SELECT var_periode, RIGHT(c1, 18), c3, var_nip_admin FROM tmp_impor ORDER BY nr;
+    CALL tpp_impor_selesai(var_nip_admin, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+DELIMITER ;

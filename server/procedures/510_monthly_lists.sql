@@ -1,0 +1,392 @@
+-- The per-period lists of employees under special rules and the two
+-- exception lists of the performance screen: list, existence checks, add by
+-- NIP and delete. Every list keeps one row per period and NIP. Rights:
+--   80 % functional officials, CPNS/PPPK 80 %  administrator, super_admin, admin_jabatan, admin_mutasi
+--   regional coordinators                     administrator, super_admin, admin_jabatan
+--   exclusions                                administrator, super_admin, admin_mutasi
+--   performance scores and both exception lists  administrator, super_admin
+-- Reads check the user named on the connection; writes the acting user.
+
+DELIMITER $$
+
+-- The job title of an employee in a period: the period's recipient row, or
+-- the employee's current job.
+CREATE OR REPLACE FUNCTION tpp_jabatan_periode(p_periode CHAR(6), p_nip CHAR(18)) RETURNS VARCHAR(200)
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v VARCHAR(200) DEFAULT NULL;
+    SELECT NULLIF(nama_jabatan, '') INTO v FROM tpp_penerima WHERE periode = p_periode AND nip = p_nip;
+    IF v IS NULL THEN
+        SELECT j.nama_jabatan INTO v FROM asn_detail d JOIN jabatan j ON j.kode = d.jabatan_kode WHERE d.nip = p_nip;
+    END IF;
+    RETURN IFNULL(v, '');
+END$$
+
+-- The unit (OPD) of an employee in a period: the period's recipient row, or
+-- the employee's current unit.
+CREATE OR REPLACE FUNCTION tpp_opd_periode(p_periode CHAR(6), p_nip CHAR(18)) RETURNS VARCHAR(200)
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v VARCHAR(200) DEFAULT NULL;
+    SELECT i.nama_opd INTO v FROM tpp_penerima p JOIN unit_induk i ON i.id = p.induk_id
+     WHERE p.periode = p_periode AND p.nip = p_nip;
+    IF v IS NULL THEN
+        SELECT i.nama_opd INTO v FROM asn a JOIN unit_induk i ON i.id = a.induk_id WHERE a.nip = p_nip;
+    END IF;
+    RETURN IFNULL(v, '');
+END$$
+
+-- A keyword as the lists use it: at most 100 characters, or refused.
+CREATE OR REPLACE FUNCTION tpp_keyword(p_keyword VARCHAR(1000)) RETURNS VARCHAR(100)
+DETERMINISTIC NO SQL
+BEGIN
+    RETURN LEFT(IFNULL(p_keyword, ''), 100);
+END$$
+
+-- Checks a NIP added to a per-period list: a valid period, 18 digits, an
+-- employee known to the system.
+CREATE OR REPLACE PROCEDURE tpp_input_nip_cek(p_periode VARCHAR(20), p_nip VARCHAR(40))
+BEGIN
+    CALL tpp_cek_periode(p_periode);
+    IF IFNULL(p_nip, '') NOT REGEXP '^[0-9]{18}$' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Masukkan NIP yang valid! (NIP 18 digit)';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = p_nip) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak terdaftar sebagai ASN.';
+    END IF;
+END$$
+
+-- Functional officials paid 80 %: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE jf80_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_jf80 t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE jf80_input_cek(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT id FROM tpp_jf80 WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE jf80_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_jf80 WHERE id = v_id;
+    DELETE FROM tpp_jf80 WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'jf80_hapus', 'tpp_jf80', v_ket);
+    END IF;
+END$$
+
+CREATE OR REPLACE PROCEDURE jf80_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    INSERT INTO tpp_jf80 (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'jf80_tambah', 'tpp_jf80', CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+-- CPNS and PPPK paid 80 %: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE cpnspppk80_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_cpnspppk80 t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE cpnspppk80_cek_id(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT id FROM tpp_cpnspppk80 WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE cpnspppk80_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_cpnspppk80 WHERE id = v_id;
+    DELETE FROM tpp_cpnspppk80 WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'cpnspppk80_hapus', 'tpp_cpnspppk80', v_ket);
+    END IF;
+END$$
+
+CREATE OR REPLACE PROCEDURE cpnspppk80_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_jabatan,admin_mutasi');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'cpnspppk80_tambah', 'tpp_cpnspppk80', CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+-- Regional coordinators: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE korwil_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_korwil t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE korwil_input_cek(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan');
+    SELECT id FROM tpp_korwil WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE korwil_hapus(var_id VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_jabatan');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_korwil WHERE id = v_id;
+    DELETE FROM tpp_korwil WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip_admin, 'korwil_hapus', 'tpp_korwil', v_ket);
+    END IF;
+END$$
+
+CREATE OR REPLACE PROCEDURE korwil_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_jabatan');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    INSERT INTO tpp_korwil (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'korwil_tambah', 'tpp_korwil', CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+-- Exclusions with their reason: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_mutasi');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.alasan,
+           t.created_by AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_pengecualian_periodik t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_cek_id(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_mutasi');
+    SELECT id FROM tpp_pengecualian_periodik WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin,admin_mutasi');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_pengecualian_periodik WHERE id = v_id;
+    DELETE FROM tpp_pengecualian_periodik WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'pengecualian_periodik_hapus', 'tpp_pengecualian_periodik', v_ket);
+    END IF;
+END$$
+
+-- One row when the NIP is already excluded in the period.
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_cek_nip(var_periode VARCHAR(20), var_nip VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_mutasi');
+    SELECT id FROM tpp_pengecualian_periodik WHERE periode = var_periode AND nip = var_nip;
+END$$
+
+CREATE OR REPLACE PROCEDURE pengecualian_periodik_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40),
+                                                         var_alasan VARCHAR(1000), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_mutasi');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    IF CHAR_LENGTH(TRIM(IFNULL(var_alasan, ''))) < 5 THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isikan dulu alasannya!';
+    END IF;
+    IF CHAR_LENGTH(var_alasan) > 500 THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Alasan pengecualian terlalu panjang (paling banyak 500 karakter).';
+    END IF;
+    INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
+    VALUES (var_periode, var_nip, var_alasan, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'pengecualian_periodik_tambah', 'tpp_pengecualian_periodik',
+                 CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+-- Performance scores: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE kinerja_nilai_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           ELT(t.nilai, 'Sangat Kurang', 'Kurang', 'Cukup', 'Baik', 'Sangat Baik') AS nilai_deskripsi,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_kinerja_nilai t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE kinerja_nilai_cek_id(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT id FROM tpp_kinerja_nilai WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE kinerja_nilai_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_nilai WHERE id = v_id;
+    DELETE FROM tpp_kinerja_nilai WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'kinerja_nilai_hapus', 'tpp_kinerja_nilai', v_ket);
+    END IF;
+END$$
+
+-- One row when the NIP already has a score in the period.
+CREATE OR REPLACE PROCEDURE kinerja_nilai_cek_nip(var_periode VARCHAR(20), var_nip VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT id FROM tpp_kinerja_nilai WHERE periode = var_periode AND nip = var_nip;
+END$$
+
+-- var_jenis: the score 1 (Sangat Kurang) to 5 (Sangat Baik).
+CREATE OR REPLACE PROCEDURE kinerja_nilai_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_jenis VARCHAR(10),
+                                                 nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_admin VARCHAR(18) DEFAULT nip_admin;
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
+    CALL tpp_cek_hak(v_admin, 'administrator,super_admin');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    IF TRIM(IFNULL(var_jenis, '')) NOT REGEXP '^[1-5]$' THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Nilai SKP harus 1 sampai 5.';
+    END IF;
+    INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin) VALUES (var_periode, var_nip, TRIM(var_jenis), v_admin);
+    CALL tpp_log(v_admin, 'kinerja_nilai_tambah', 'tpp_kinerja_nilai',
+                 CONCAT('periode ', var_periode, ', nip ', var_nip, ', nilai ', TRIM(var_jenis)));
+END$$
+
+-- Employees exempt from the deduction for an unscored SKP: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE kinerja_pengecualian_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_kinerja_pengecualian t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE kinerja_pengecualian_cek_id(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT id FROM tpp_kinerja_pengecualian WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE kinerja_pengecualian_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_pengecualian WHERE id = v_id;
+    DELETE FROM tpp_kinerja_pengecualian WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'kinerja_pengecualian_hapus', 'tpp_kinerja_pengecualian', v_ket);
+    END IF;
+END$$
+
+CREATE OR REPLACE PROCEDURE kinerja_pengecualian_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    INSERT INTO tpp_kinerja_pengecualian (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'kinerja_pengecualian_tambah', 'tpp_kinerja_pengecualian', CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+-- Superiors who did not score their subordinates: the period's rows, filtered by NIP or name.
+CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM tpp_kinerja_potongan_atasan t JOIN asn a ON a.nip = t.nip
+     WHERE t.periode = var_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
+-- One row when the row still exists.
+CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_cek_id(var_id VARCHAR(40))
+BEGIN
+    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
+    SELECT id FROM tpp_kinerja_potongan_atasan WHERE id = tpp_kunci(var_id);
+END$$
+
+CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_hapus(var_id VARCHAR(40), var_nip VARCHAR(18))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_ket VARCHAR(200);
+    CALL tpp_cek_hak(var_nip, 'administrator,super_admin');
+    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
+    DELETE FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(var_nip, 'kinerja_potongan_atasan_hapus', 'tpp_kinerja_potongan_atasan', v_ket);
+    END IF;
+END$$
+
+CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin');
+    CALL tpp_input_nip_cek(var_periode, var_nip);
+    INSERT INTO tpp_kinerja_potongan_atasan (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    CALL tpp_log(var_nip_admin, 'kinerja_potongan_atasan_tambah', 'tpp_kinerja_potongan_atasan', CONCAT('periode ', var_periode, ', nip ', var_nip));
+END$$
+
+DELIMITER ;

@@ -67,7 +67,7 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
         return true;
     if (options.beforeFailureBox)
         options.beforeFailureBox();
-    platform().warn(failureText(*failure, options.wording), options.parent);
+    platform().message(options.box, failureText(*failure, options.wording), options.parent);
     return false;
 }
 

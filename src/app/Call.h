@@ -15,6 +15,7 @@
 //         op.exec("Call `plt_hapus`(:var_id, :var_nip)", {...});
 //     });
 #include "app/Database.h"
+#include "common/Platform.h"
 
 #include <functional>
 #include <optional>
@@ -62,6 +63,8 @@ struct Options {
     // report query (`zqRpt`, `zq1314`), which keeps the last result it opened
     // after the connection has closed.
     Query *query = nullptr;
+    // The kind of the failure box (a warning unless the screen says "error box").
+    MsgKind box = MsgKind::Warning;
 };
 
 // Runs the steps as one operation; false when it failed (the box was shown).

@@ -5,6 +5,7 @@
 
 #include "admin/ParametersScreen.h"
 #include "admin/RecipientsScreen.h"
+#include "admin/SalaryScreen.h"
 #include "admin/UsersScreen.h"
 #include "monthly/Assignments.h"
 #include "monthly/KindRecords.h"
@@ -38,6 +39,8 @@ QHash<QString, ScreenDef> registry()
     list("NRB", [](QWidget *p) { return new TfmNRB(p); });
     list("Penerima TPP", [](QWidget *p) { return new TfmPenerimaTPP(p); });
     list("Parameter", [](QWidget *p) { return new TfmParameter(p); });
+    r.insert(QStringLiteral("Gaji ASN"), {[](QWidget *p) { return new TfmGaji(p); },
+                                          [](QDialog *d) { static_cast<TfmGaji *>(d)->openFromRibbon(); }});
     return r;
 }
 } // namespace

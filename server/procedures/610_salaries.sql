@@ -139,16 +139,17 @@ END$$
 --
 -- Every value is checked first; the first refused one names the file's row
 -- and the field, and nothing is stored. Then, in one transaction, each row
--- replaces the stored row of its month and NIP (all its values, a new key;
--- the columns the payroll file does not carry return to their defaults),
+-- replaces the stored row of its month and NIP (all its values; the
+-- columns the payroll file does not carry return to their defaults),
 -- and the other stored rows stay. A NIP given twice for the same month keeps
 -- the file's last row.
 CREATE OR REPLACE PROCEDURE gaji_import(var_data LONGTEXT, var_nip_admin TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_kolom INT DEFAULT NULL;
     DECLARE v_nilai TEXT;
-    DECLARE v_msg VARCHAR(500);
+    DECLARE v_msg VARCHAR(500) DEFAULT NULL;
     DECLARE v_n, v_ganti INT;
     DECLARE v_periode VARCHAR(200);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -160,55 +161,71 @@ BEGIN
     CALL tpp_akses_level('gaji_import', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
     CALL tpp_impor_muat(var_data);
 
-    -- the salary date: a valid "yyyy-mm-dd"
-    SELECT nr, c1 INTO v_nr, v_nilai FROM tmp_impor
-     WHERE NOT (c1 REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
-                AND SUBSTRING(c1, 6, 2) BETWEEN '01' AND '12'
-                AND CAST(SUBSTRING(c1, 9, 2) AS UNSIGNED) BETWEEN 1 AND DAY(LAST_DAY(CONCAT(LEFT(c1, 7), '-01'))))
-     ORDER BY nr LIMIT 1;
-    IF v_nr IS NOT NULL THEN
+    -- One pass finds the first refused value (the file's first row with one,
+    -- and in it the first field); its message is then worded. Fields: 1 the
+    -- date ("yyyy-mm-dd"), 2 the NIP (18 digits: the payroll may hold
+    -- employees the personnel data does not know yet, they are kept), 3 the
+    -- name, 4 the rank code, 5..20 whole numbers, 21 the counts of spouses
+    -- and children within reason.
+    SELECT x.nr, x.kolom INTO v_nr, v_kolom
+      FROM (SELECT nr,
+                   CASE WHEN NOT (c1 REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' AND SUBSTRING(c1, 6, 2) BETWEEN '01' AND '12'
+                                  AND CAST(SUBSTRING(c1, 9, 2) AS UNSIGNED)
+                                      BETWEEN 1 AND DAY(LAST_DAY(CONCAT(LEFT(c1, 7), '-01')))) THEN 1
+                        WHEN c2 NOT REGEXP '^[0-9]{18}$' THEN 2
+                        WHEN TRIM(c3) = '' OR CHAR_LENGTH(c3) > 150 THEN 3
+                        WHEN CHAR_LENGTH(c4) > 4 THEN 4
+                        WHEN TRIM(c5) NOT REGEXP '^[0-9]{1,15}$' THEN 5
+                        WHEN TRIM(c6) NOT REGEXP '^[0-9]{1,15}$' THEN 6
+                        WHEN TRIM(c7) NOT REGEXP '^[0-9]{1,15}$' THEN 7
+                        WHEN TRIM(c8) NOT REGEXP '^[0-9]{1,15}$' THEN 8
+                        WHEN TRIM(c9) NOT REGEXP '^[0-9]{1,15}$' THEN 9
+                        WHEN TRIM(c10) NOT REGEXP '^[0-9]{1,15}$' THEN 10
+                        WHEN TRIM(c11) NOT REGEXP '^[0-9]{1,15}$' THEN 11
+                        WHEN TRIM(c12) NOT REGEXP '^[0-9]{1,15}$' THEN 12
+                        WHEN TRIM(c13) NOT REGEXP '^[0-9]{1,15}$' THEN 13
+                        WHEN TRIM(c14) NOT REGEXP '^[0-9]{1,15}$' THEN 14
+                        WHEN TRIM(c15) NOT REGEXP '^[0-9]{1,15}$' THEN 15
+                        WHEN TRIM(c16) NOT REGEXP '^[0-9]{1,15}$' THEN 16
+                        WHEN TRIM(c17) NOT REGEXP '^[0-9]{1,15}$' THEN 17
+                        WHEN TRIM(c18) NOT REGEXP '^[0-9]{1,15}$' THEN 18
+                        WHEN TRIM(c19) NOT REGEXP '^[0-9]{1,15}$' THEN 19
+                        WHEN TRIM(c20) NOT REGEXP '^[0-9]{1,15}$' THEN 20
+                        WHEN CAST(TRIM(c6) AS UNSIGNED) > 9 OR CAST(TRIM(c7) AS UNSIGNED) > 99 THEN 21
+                   END AS kolom
+              FROM tmp_impor) x
+     WHERE x.kolom IS NOT NULL
+     ORDER BY x.nr LIMIT 1;
+    IF v_kolom = 1 THEN
+        SELECT c1 INTO v_nilai FROM tmp_impor WHERE nr = v_nr;
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom tglgaji: "', LEFT(v_nilai, 60),
                            '" bukan tanggal (bulan/tanggal/tahun, misalnya 3/1/2025).');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
-    END IF;
-    -- the NIP: 18 digits (the payroll may hold employees the personnel data
-    -- does not know yet; they are kept)
-    SELECT nr, c2 INTO v_nr, v_nilai FROM tmp_impor WHERE c2 NOT REGEXP '^[0-9]{18}$' ORDER BY nr LIMIT 1;
-    IF v_nr IS NOT NULL THEN
+    ELSEIF v_kolom = 2 THEN
+        SELECT c2 INTO v_nilai FROM tmp_impor WHERE nr = v_nr;
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom nip: "', LEFT(v_nilai, 60), '" bukan NIP 18 digit.');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
-    END IF;
-    CALL tpp_impor_cek(3, 'nama', 'wajib', 150);
-    CALL tpp_impor_cek(4, 'kdpangkat', 'teks', 4);
-    CALL tpp_impor_cek(5, 'gapok', 'angka', 15);
-    CALL tpp_impor_cek(6, 'jistri', 'angka', 4);
-    CALL tpp_impor_cek(7, 'janak', 'angka', 4);
-    CALL tpp_impor_cek(8, 'tjistri', 'angka', 15);
-    CALL tpp_impor_cek(9, 'tjanak', 'angka', 15);
-    CALL tpp_impor_cek(10, 'tjeselon', 'angka', 15);
-    CALL tpp_impor_cek(11, 'tjfungsi', 'angka', 15);
-    CALL tpp_impor_cek(12, 'tjumum', 'angka', 15);
-    CALL tpp_impor_cek(13, 'tjberas', 'angka', 15);
-    CALL tpp_impor_cek(14, 'tjkk', 'angka', 15);
-    CALL tpp_impor_cek(15, 'tjkm', 'angka', 15);
-    CALL tpp_impor_cek(16, 'tbulat', 'angka', 15);
-    CALL tpp_impor_cek(17, 'kotor', 'angka', 15);
-    CALL tpp_impor_cek(18, 'tjaskes', 'angka', 15);
-    CALL tpp_impor_cek(19, 'ppajak', 'angka', 15);
-    CALL tpp_impor_cek(20, 'bersih', 'angka', 15);
-    SELECT nr, c6 INTO v_nr, v_nilai FROM tmp_impor
-     WHERE CAST(TRIM(c6) AS UNSIGNED) > 9 OR CAST(TRIM(c7) AS UNSIGNED) > 99 ORDER BY nr LIMIT 1;
-    IF v_nr IS NOT NULL THEN
+    ELSEIF v_kolom = 21 THEN
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom jistri/janak: jumlah istri atau anak tidak masuk akal.');
+    ELSEIF v_kolom IS NOT NULL THEN
+        -- worded by the import engine's check of that field
+        CALL tpp_impor_cek(v_kolom, ELT(v_kolom, 'tglgaji', 'nip', 'nama', 'kdpangkat', 'gapok', 'jistri', 'janak', 'tjistri',
+                                        'tjanak', 'tjeselon', 'tjfungsi', 'tjumum', 'tjberas', 'tjkk', 'tjkm', 'tbulat',
+                                        'kotor', 'tjaskes', 'ppajak', 'bersih'),
+                           CASE v_kolom WHEN 3 THEN 'wajib' WHEN 4 THEN 'teks' ELSE 'angka' END,
+                           CASE v_kolom WHEN 3 THEN 150 WHEN 4 THEN 4 ELSE 15 END);
+    END IF;
+    IF v_msg IS NOT NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
     END IF;
 
     START TRANSACTION;
     SELECT COUNT(*), GROUP_CONCAT(DISTINCT CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)) ORDER BY c1 SEPARATOR ', ')
       INTO v_n, v_periode FROM tmp_impor;
-    DELETE g FROM tpp_gaji g
-      JOIN tmp_impor t ON g.periode = CONCAT(LEFT(t.c1, 4), SUBSTRING(t.c1, 6, 2)) AND g.nip = t.c2;
-    SET v_ganti = ROW_COUNT();
+    -- the staged rows drive the join (their fresh table may look empty to
+    -- the optimizer, which would then scan them once per stored row)
+    SELECT COUNT(*) INTO v_ganti
+      FROM tmp_impor t STRAIGHT_JOIN tpp_gaji g ON g.periode = CONCAT(LEFT(t.c1, 4), SUBSTRING(t.c1, 6, 2)) AND g.nip = t.c2;
+    -- a stored row of the month and NIP takes every value of the file's row;
+    -- the columns the file does not carry return to their defaults
     INSERT INTO tpp_gaji (tglgaji, nip, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon, tjfungsi, tjumum,
                           tjberas, tjkk, tjkm, tbulat, kotor, tjaskes, ppajak, bersih, created_by)
     SELECT c1, c2, TRIM(c3), TRIM(c4), TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
@@ -218,7 +235,10 @@ BEGIN
            gapok = VALUES(gapok), jistri = VALUES(jistri), janak = VALUES(janak), tjistri = VALUES(tjistri),
            tjanak = VALUES(tjanak), tjeselon = VALUES(tjeselon), tjfungsi = VALUES(tjfungsi), tjumum = VALUES(tjumum),
            tjberas = VALUES(tjberas), tjkk = VALUES(tjkk), tjkm = VALUES(tjkm), tbulat = VALUES(tbulat),
-           kotor = VALUES(kotor), tjaskes = VALUES(tjaskes), ppajak = VALUES(ppajak), bersih = VALUES(bersih);
+           kotor = VALUES(kotor), tjaskes = VALUES(tjaskes), ppajak = VALUES(ppajak), bersih = VALUES(bersih),
+           nmsatker = DEFAULT(nmsatker), paskes = DEFAULT(paskes), piwp = DEFAULT(piwp),
+           iuran_pensiun = DEFAULT(iuran_pensiun), zakat = DEFAULT(zakat), created_by = VALUES(created_by),
+           created_at = NOW();
     CALL tpp_log(v_nip, 'gaji_import', 'tpp_gaji',
                  LEFT(CONCAT('periode ', v_periode, ': ', v_n, ' baris, ', v_ganti, ' baris tersimpan diganti'), 1000));
     COMMIT;

@@ -1,45 +1,12 @@
 -- Helpers of the monthly inputs (leave, discipline, acting officials,
 -- health-centre heads, NRB) and of the reference data (recipients, salaries,
--- period parameters): the access check of every public procedure, strict
--- checks of the values that arrive as text, and the employee as the lists
--- describe it.
+-- period parameters): strict checks of the values that arrive as text, and
+-- the employee as the lists describe it. The access check, keys and text
+-- lengths are the common helpers' (010_common.sql).
 --
 -- Every business refusal is SQLSTATE 45001 with a message for the user.
 
 DELIMITER $$
-
--- The acting user of a call: the user the client named on the connection,
--- never a parameter of the call. Refused unless that user is active and has
--- one of the levels in p_levels (comma separated). Returns the user's NIP,
--- level and parent unit.
-CREATE OR REPLACE PROCEDURE tpp_akses_level(p_proc VARCHAR(64), p_levels VARCHAR(300), OUT p_nip VARCHAR(18),
-                                            OUT p_level VARCHAR(30), OUT p_induk INT)
-BEGIN
-    DECLARE v_msg VARCHAR(300);
-    SET p_nip = tpp_nip_sesi();
-    SET p_level = NULL;
-    SET p_induk = NULL;
-    IF p_nip <> '' THEN
-        SELECT level_access, induk_id INTO p_level, p_induk FROM users WHERE nip = p_nip AND status_aktif = 1;
-    END IF;
-    IF p_level IS NULL THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Akses ditolak: silahkan login dengan pengguna yang aktif.';
-    END IF;
-    IF FIND_IN_SET(p_level, p_levels) = 0 THEN
-        SET v_msg = CONCAT('Akses ditolak: hak akses ', p_level, ' tidak boleh menjalankan ', p_proc, '.');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
-    END IF;
-END$$
-
--- Refuses a text longer than its column, naming the field.
-CREATE OR REPLACE PROCEDURE tpp_cek_panjang(p_value TEXT, p_max INT, p_field VARCHAR(60))
-BEGIN
-    DECLARE v_msg VARCHAR(300);
-    IF CHAR_LENGTH(IFNULL(p_value, '')) > p_max THEN
-        SET v_msg = CONCAT('Isian ', p_field, ' terlalu panjang: paling banyak ', p_max, ' karakter.');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
-    END IF;
-END$$
 
 -- A period code "yyyymm" with month 01..14, refused otherwise.
 CREATE OR REPLACE FUNCTION tpp_periode_input(p_periode TEXT) RETURNS CHAR(6)
@@ -66,13 +33,9 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_nip_asn(p_nip TEXT) RETURNS CHAR(18)
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    DECLARE v_msg VARCHAR(300);
-    IF IFNULL(p_nip, '') NOT REGEXP '^[0-9]{18}$' THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak valid: NIP terdiri dari 18 angka.';
-    END IF;
+    CALL tpp_cek_nip(p_nip, 'NIP');
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = p_nip) THEN
-        SET v_msg = CONCAT('NIP ', p_nip, ' tidak terdaftar sebagai ASN.');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(CONCAT('NIP ', p_nip, ' tidak terdaftar sebagai ASN.'));
     END IF;
     RETURN p_nip;
 END$$
@@ -114,17 +77,6 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
     END IF;
     RETURN CAST(v_full AS DATETIME);
-END$$
-
--- A key sent as text, refused unless it is all digits.
-CREATE OR REPLACE FUNCTION tpp_kunci_input(p_text TEXT) RETURNS BIGINT
-DETERMINISTIC NO SQL
-BEGIN
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(LEFT(IFNULL(p_text, ''), 40));
-    IF v_id IS NULL OR CHAR_LENGTH(p_text) > 40 THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data tidak valid: kunci data harus berupa angka.';
-    END IF;
-    RETURN v_id;
 END$$
 
 -- An employee as the lists of this subsystem describe them today: full name,

@@ -51,21 +51,21 @@ END$$
 CREATE OR REPLACE PROCEDURE cuti_tampildata(var_periode TEXT, var_keyword TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('cuti_tampildata', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('cuti_tampildata', v_nip, v_level, v_induk);
     CALL tpp_inputan_jenis_daftar('cuti', tpp_periode_input(var_periode), tpp_keyword_input(var_keyword, 1));
 END$$
 
 CREATE OR REPLACE PROCEDURE cuti_input_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('cuti_input_cek_id', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_cuti WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('cuti_input_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_cuti WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 CREATE OR REPLACE PROCEDURE cuti_input_cek_nip(var_periode TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('cuti_input_cek_nip', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('cuti_input_cek_nip', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip, jenis_cuti
       FROM tpp_cuti WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
@@ -78,7 +78,7 @@ BEGIN
     DECLARE v_asn CHAR(18);
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
-    CALL tpp_akses_level('cuti_tambah', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('cuti_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     IF IFNULL(var_jenis, '') NOT IN ('sakit', 'melahirkan', 'besar', 'cltn') THEN
@@ -94,8 +94,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
-    CALL tpp_akses_level('cuti_hapus', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('cuti_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     SELECT CONCAT('periode ', periode, ', NIP ', nip, ', jenis ', jenis_cuti) INTO v_ket FROM tpp_cuti WHERE id = v_id;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
@@ -109,21 +109,21 @@ END$$
 CREATE OR REPLACE PROCEDURE hukdis_tampildata(var_periode TEXT, var_keyword TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('hukdis_tampildata', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('hukdis_tampildata', v_nip, v_level, v_induk);
     CALL tpp_inputan_jenis_daftar('hukdis', tpp_periode_input(var_periode), TRIM(tpp_keyword_input(var_keyword, 0)));
 END$$
 
 CREATE OR REPLACE PROCEDURE hukdis_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('hukdis_cek_id', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_hukdis WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('hukdis_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_hukdis WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 CREATE OR REPLACE PROCEDURE hukdis_cek_nip(var_periode TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('hukdis_cek_nip', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('hukdis_cek_nip', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip, jenis_hukdis
       FROM tpp_hukdis WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
@@ -135,7 +135,7 @@ BEGIN
     DECLARE v_asn CHAR(18);
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
-    CALL tpp_akses_level('hukdis_tambah', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('hukdis_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     IF IFNULL(var_jenis, '') NOT IN ('ringan', 'sedang', 'berat') THEN
@@ -151,8 +151,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
-    CALL tpp_akses_level('hukdis_hapus', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('hukdis_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     SELECT CONCAT('periode ', periode, ', NIP ', nip, ', tingkat ', jenis_hukdis) INTO v_ket FROM tpp_hukdis WHERE id = v_id;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
@@ -162,3 +162,14 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('cuti_tampildata', 'administrator,super_admin');
+CALL tpp_hak('cuti_input_cek_id', 'administrator,super_admin');
+CALL tpp_hak('cuti_input_cek_nip', 'administrator,super_admin');
+CALL tpp_hak('cuti_tambah', 'administrator,super_admin');
+CALL tpp_hak('cuti_hapus', 'administrator,super_admin');
+CALL tpp_hak('hukdis_tampildata', 'administrator,super_admin');
+CALL tpp_hak('hukdis_cek_id', 'administrator,super_admin');
+CALL tpp_hak('hukdis_cek_nip', 'administrator,super_admin');
+CALL tpp_hak('hukdis_tambah', 'administrator,super_admin');
+CALL tpp_hak('hukdis_hapus', 'administrator,super_admin');

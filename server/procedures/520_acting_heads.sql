@@ -17,7 +17,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
     DECLARE v_kw VARCHAR(100);
-    CALL tpp_akses_level('plt_tampildata', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('plt_tampildata', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_kw = TRIM(tpp_keyword_input(var_keyword, 0));
     SELECT CAST(p.id AS CHAR) AS id, p.periode, p.nip, k.nama_lengkap,
@@ -38,14 +38,14 @@ END$$
 CREATE OR REPLACE PROCEDURE plt_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('plt_cek_id', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_plt WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('plt_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_plt WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 CREATE OR REPLACE PROCEDURE plt_cek_nip(var_periode TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('plt_cek_nip', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('plt_cek_nip', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip, CAST(unit_id AS CHAR) AS unit_id
       FROM tpp_plt WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
@@ -62,7 +62,7 @@ BEGIN
     DECLARE v_unit INT DEFAULT NULL;
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
-    CALL tpp_akses_level('plt_tambah', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('plt_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     SELECT s.unit_id INTO v_unit
@@ -85,8 +85,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
-    CALL tpp_akses_level('plt_hapus', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('plt_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     SELECT CONCAT('periode ', periode, ', NIP ', nip, ', unit ', unit_id) INTO v_ket FROM tpp_plt WHERE id = v_id;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
@@ -102,7 +102,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
     DECLARE v_kw VARCHAR(100);
-    CALL tpp_akses_level('kapus_tampildata', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('kapus_tampildata', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_kw = tpp_keyword_input(var_keyword, 1);
     SELECT CAST(p.id AS CHAR) AS id, p.periode, p.nip, k.nama_lengkap,
@@ -121,14 +121,14 @@ END$$
 CREATE OR REPLACE PROCEDURE kapus_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('kapus_cek_id', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_kapus WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('kapus_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_kapus WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 CREATE OR REPLACE PROCEDURE kapus_cek_nip(var_periode TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('kapus_cek_nip', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('kapus_cek_nip', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip, CAST(unit_id AS CHAR) AS unit_id
       FROM tpp_kapus WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
@@ -142,7 +142,7 @@ BEGIN
     DECLARE v_unit INT DEFAULT NULL;
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
-    CALL tpp_akses_level('kapus_tambah', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
+    CALL tpp_akses('kapus_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     SELECT id INTO v_unit FROM unit
@@ -160,8 +160,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
-    CALL tpp_akses_level('kapus_hapus', 'administrator,super_admin,admin_jabatan', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('kapus_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     SELECT CONCAT('periode ', periode, ', NIP ', nip, ', puskesmas ', unit_id) INTO v_ket FROM tpp_kapus WHERE id = v_id;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
@@ -171,3 +171,14 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('plt_tampildata', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('plt_cek_id', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('plt_cek_nip', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('plt_tambah', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('plt_hapus', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('kapus_tampildata', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('kapus_cek_id', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('kapus_cek_nip', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('kapus_tambah', 'administrator,super_admin,admin_jabatan');
+CALL tpp_hak('kapus_hapus', 'administrator,super_admin,admin_jabatan');

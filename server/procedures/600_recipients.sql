@@ -30,7 +30,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
     DECLARE v_kw VARCHAR(100);
-    CALL tpp_akses_level('penerima_tampildata', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('penerima_tampildata', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_kw = TRIM(tpp_keyword_input(var_keyword, 0));
     SELECT CAST(r.id AS CHAR) AS id, r.periode, r.nip,
@@ -61,8 +61,8 @@ BEGIN
     DECLARE v_id BIGINT;
     DECLARE v_lama TINYINT DEFAULT NULL;
     DECLARE v_ket VARCHAR(100);
-    CALL tpp_akses_level('penerima_ubahkeaktifan', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('penerima_ubahkeaktifan', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     START TRANSACTION;
     SELECT aktif, CONCAT('periode ', periode, ', NIP ', nip) INTO v_lama, v_ket FROM tpp_penerima WHERE id = v_id FOR UPDATE;
     IF v_lama IS NULL THEN
@@ -147,7 +147,7 @@ BEGIN
         DROP TEMPORARY TABLE IF EXISTS tmp_tarik;
         RESIGNAL;
     END;
-    CALL tpp_akses_level('penerima_tarikdata_langsung', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('penerima_tarikdata_langsung', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     IF TRIM(IFNULL(var_tanggal, '')) NOT REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tanggal data tidak valid: gunakan format yyyy-mm-dd.';
@@ -224,3 +224,7 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('penerima_tampildata', 'administrator,super_admin');
+CALL tpp_hak('penerima_ubahkeaktifan', 'administrator,super_admin');
+CALL tpp_hak('penerima_tarikdata_langsung', 'administrator,super_admin');

@@ -14,7 +14,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
     DECLARE v_kw VARCHAR(100);
-    CALL tpp_akses_level('gaji_tampildata', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    CALL tpp_akses('gaji_tampildata', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_kw = TRIM(tpp_keyword_input(var_keyword, 0));
     SELECT CAST(g.id AS CHAR) AS id, DATE_FORMAT(g.tglgaji, '%Y-%m-%d') AS tglgaji, g.nip, g.nama, g.kdpangkat,
@@ -35,7 +35,7 @@ END$$
 CREATE OR REPLACE PROCEDURE gaji_rekap()
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('gaji_rekap', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    CALL tpp_akses('gaji_rekap', v_nip, v_level, v_induk);
     SELECT g.periode AS id, tpp_periode_nama(g.periode) AS periode, CAST(COUNT(*) AS CHAR) AS jumlah
       FROM tpp_gaji g
      GROUP BY g.periode
@@ -45,8 +45,8 @@ END$$
 CREATE OR REPLACE PROCEDURE gaji_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('gaji_cek_id', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_gaji WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('gaji_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_gaji WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 -- The salary row of an NIP in a period, if any (the duplicate check of the
@@ -54,7 +54,7 @@ END$$
 CREATE OR REPLACE PROCEDURE gaji_cek_nip(var_periode TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('gaji_cek_nip', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    CALL tpp_akses('gaji_cek_nip', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip
       FROM tpp_gaji WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
@@ -64,15 +64,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(300) DEFAULT NULL;
-    CALL tpp_akses_level('gaji_hapus', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
-    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', gapok ', gapok, ', kotor ', kotor, ', bersih ', bersih)
-      INTO v_ket FROM tpp_gaji WHERE id = v_id;
+    DECLARE v_lama TEXT;
+    CALL tpp_akses('gaji_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
+    SELECT CONCAT('periode ', periode, ', NIP ', nip),
+           JSON_OBJECT('tglgaji', tglgaji, 'nama', nama, 'kdpangkat', kdpangkat, 'gapok', gapok, 'jistri', jistri,
+                       'janak', janak, 'tjistri', tjistri, 'tjanak', tjanak, 'tjeselon', tjeselon, 'tjfungsi', tjfungsi,
+                       'tjumum', tjumum, 'tjberas', tjberas, 'tjkk', tjkk, 'tjkm', tjkm, 'tbulat', tbulat, 'kotor', kotor,
+                       'tjaskes', tjaskes, 'ppajak', ppajak, 'bersih', bersih, 'zakat', zakat)
+      INTO v_ket, v_lama FROM tpp_gaji WHERE id = v_id;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_gaji WHERE id = v_id;
-    CALL tpp_log(v_nip, 'gaji_hapus', CONCAT('gaji ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'gaji_hapus', CONCAT('gaji ', v_id), v_ket, v_lama, NULL);
 END$$
 
 -- A whole-rupiah amount: digits only, at most 15.
@@ -96,7 +101,7 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
-    CALL tpp_akses_level('gaji_tambah', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    CALL tpp_akses('gaji_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(vperiode);
     IF SUBSTRING(v_periode, 5, 2) > '12' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data gaji hanya untuk periode bulan Januari sampai Desember.';
@@ -158,7 +163,7 @@ BEGIN
         DROP TEMPORARY TABLE IF EXISTS tmp_impor;
         RESIGNAL;
     END;
-    CALL tpp_akses_level('gaji_import', 'administrator,super_admin,admin_gaji', v_nip, v_level, v_induk);
+    CALL tpp_akses('gaji_import', v_nip, v_level, v_induk);
     CALL tpp_impor_muat(var_data);
 
     -- One pass finds the first refused value (the file's first row with one,
@@ -246,3 +251,11 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('gaji_tampildata', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_rekap', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_cek_id', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_cek_nip', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_hapus', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_tambah', 'administrator,super_admin,admin_gaji');
+CALL tpp_hak('gaji_import', 'administrator,super_admin,admin_gaji');

@@ -15,7 +15,7 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE parameter_periodik_tampildata()
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('parameter_periodik_tampildata', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('parameter_periodik_tampildata', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode,
            CAST(tl1 AS CHAR) AS tl1, CAST(tl2 AS CHAR) AS tl2, CAST(tl3 AS CHAR) AS tl3, CAST(tl4 AS CHAR) AS tl4,
            CAST(psw1 AS CHAR) AS psw1, CAST(psw2 AS CHAR) AS psw2, CAST(psw3 AS CHAR) AS psw3, CAST(psw4 AS CHAR) AS psw4,
@@ -33,7 +33,7 @@ END$$
 CREATE OR REPLACE PROCEDURE parameter_periodik_cek(var_periode TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('parameter_periodik_cek', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('parameter_periodik_cek', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode,
            CAST(tl1 AS CHAR) AS tl1, CAST(tl2 AS CHAR) AS tl2, CAST(tl3 AS CHAR) AS tl3, CAST(tl4 AS CHAR) AS tl4,
            CAST(psw1 AS CHAR) AS psw1, CAST(psw2 AS CHAR) AS psw2, CAST(psw3 AS CHAR) AS psw3, CAST(psw4 AS CHAR) AS psw4,
@@ -50,8 +50,8 @@ END$$
 CREATE OR REPLACE PROCEDURE parameter_periodik_cek_id(var_id TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('parameter_periodik_cek_id', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SELECT CAST(id AS CHAR) AS id, periode FROM tpp_parameter_periodik WHERE id = tpp_kunci_input(var_id);
+    CALL tpp_akses('parameter_periodik_cek_id', v_nip, v_level, v_induk);
+    SELECT CAST(id AS CHAR) AS id, periode FROM tpp_parameter_periodik WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
 -- The opening and closing times of a window, the closing one after the
@@ -102,7 +102,8 @@ BEGIN
                psw4 = v_psw4, tk = v_tk, hukdis1 = v_h1, hukdis2 = v_h2, hukdis3 = v_h3, ak_minimal = v_ak,
                nrb_minimal = v_nrb, tanggal_buka = v_buka, tanggal_tutup = v_tutup, updated_by = p_nip, updated_at = NOW()
          WHERE periode = v_periode;
-        CALL tpp_log(p_nip, p_proc, CONCAT('parameter periode ', v_periode), CONCAT('lama: ', v_lama, '; baru: ', v_baru));
+        CALL tpp_log_nilai(p_nip, p_proc, CONCAT('parameter periode ', v_periode), CONCAT('lama: ', v_lama, '; baru: ', v_baru),
+                           v_lama, v_baru);
     ELSE
         INSERT INTO tpp_parameter_periodik (periode, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tk, hukdis1, hukdis2,
                                             hukdis3, ak_minimal, nrb_minimal, tanggal_buka, tanggal_tutup, nip_admin)
@@ -117,7 +118,7 @@ CREATE OR REPLACE PROCEDURE parameter_periodik_tambah(vperiode TEXT, vtl1 TEXT, 
     vnrbmin TEXT, vtglbuka TEXT, vtgltutup TEXT, vnip_admin TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('parameter_periodik_tambah', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('parameter_periodik_tambah', v_nip, v_level, v_induk);
     CALL tpp_parameter_simpan('parameter_periodik_tambah', 0, vperiode, vtl1, vtl2, vtl3, vtl4, vpsw1, vpsw2, vpsw3,
                               vpsw4, vtk, vhukdis1, vhukdis2, vhukdis3, vakmin, vnrbmin, vtglbuka, vtgltutup, v_nip);
 END$$
@@ -127,7 +128,7 @@ CREATE OR REPLACE PROCEDURE parameter_periodik_ubah(vperiode TEXT, vtl1 TEXT, vt
     vnrbmin TEXT, vtglbuka TEXT, vtgltutup TEXT, vnip_admin TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_akses_level('parameter_periodik_ubah', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('parameter_periodik_ubah', v_nip, v_level, v_induk);
     CALL tpp_parameter_simpan('parameter_periodik_ubah', 1, vperiode, vtl1, vtl2, vtl3, vtl4, vpsw1, vpsw2, vpsw3,
                               vpsw4, vtk, vhukdis1, vhukdis2, vhukdis3, vakmin, vnrbmin, vtglbuka, vtgltutup, v_nip);
 END$$
@@ -142,7 +143,7 @@ BEGIN
     DECLARE v_buka, v_tutup DATETIME;
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data periode sudah ada di sistem!';
-    CALL tpp_akses_level('parameter_1314_tambah', 'administrator,super_admin', v_nip, v_level, v_induk);
+    CALL tpp_akses('parameter_1314_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(vperiode);
     IF SUBSTRING(v_periode, 5, 2) NOT IN ('13', '14') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Parameter TPP-13/14 hanya untuk periode 13 atau 14.';
@@ -160,8 +161,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
-    CALL tpp_akses_level('parameter_periodik_hapus', 'administrator,super_admin', v_nip, v_level, v_induk);
-    SET v_id = tpp_kunci_input(var_id);
+    CALL tpp_akses('parameter_periodik_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     SELECT periode INTO v_periode FROM tpp_parameter_periodik WHERE id = v_id;
     IF v_periode IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
@@ -171,3 +172,11 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('parameter_periodik_tampildata', 'administrator,super_admin');
+CALL tpp_hak('parameter_periodik_cek', 'administrator,super_admin');
+CALL tpp_hak('parameter_periodik_cek_id', 'administrator,super_admin');
+CALL tpp_hak('parameter_periodik_tambah', 'administrator,super_admin');
+CALL tpp_hak('parameter_periodik_ubah', 'administrator,super_admin');
+CALL tpp_hak('parameter_1314_tambah', 'administrator,super_admin');
+CALL tpp_hak('parameter_periodik_hapus', 'administrator,super_admin');

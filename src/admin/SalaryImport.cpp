@@ -265,7 +265,7 @@ bool TfmGaji_Import::importData()
         Gauge1->setRange(0, 0);   // the server is storing the rows
         const QString prefix = kFailed + QStringLiteral("\r\r");
         ok = call::run([&](call::Op &op) { runResponsive([&] { op.exec(QStringLiteral("Call `gaji_import`(:var_data, :var_nip_admin)"), p); }); },
-                       {{prefix, true, prefix}, this, {}, nullptr, MsgKind::Error});
+                       {{prefix, true, prefix, prefix}, this, {}, nullptr, MsgKind::Error});
         Gauge1->setRange(0, n);
         Gauge1->setValue(ok ? n : 0);
     } else {

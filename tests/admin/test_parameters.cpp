@@ -98,12 +98,12 @@ private slots:
         d.dtBuka->setDateTime(QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
         d.dtTutup->setDateTime(QDateTime(QDate(2025, 3, 31), QTime(16, 0)));
         d.simpan();
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rIsian PSW 4 harus angka 0 sampai 100 "
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : Isian PSW 4 harus angka 0 sampai 100 "
                                                "(paling banyak dua angka di belakang titik)."));
         d.edPersen.value(QStringLiteral("psw4"))->setText(QStringLiteral("1.5"));
         d.dtTutup->setDateTime(QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
         d.simpan();
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rTanggal tutup harus setelah tanggal buka!"));
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : Tanggal tutup harus setelah tanggal buka!"));
         QCOMPARE(d.result(), 0);
         d.dtTutup->setDateTime(QDateTime(QDate(2025, 3, 31), QTime(16, 0)));
         d.simpan();

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : 0"));
         QCOMPARE(s.sgData->dataRowCount(), 0);
         // year bounds: no call
-        s.edTahun->setText(QStringLiteral("2030"));
+        s.edTahun->setText(QStringLiteral("2023"));
         QVERIFY(!s.tampilkanData());
         QCOMPARE(pf.lastText(), QStringLiteral("Inputkan tahun yang valid!"));
         QCOMPARE(s.periode, QStringLiteral("202614"));
@@ -298,15 +298,15 @@ private slots:
             {QStringLiteral("2025-05-07"), QStringLiteral("202515"), QStringLiteral("super_admin"),
              QStringLiteral("Periode tidak valid: gunakan format tahun dan bulan 01 sampai 14 (misalnya 202503).")},
             {QStringLiteral("2025-05-07"), p, QStringLiteral("admin_gaji"),
-             QStringLiteral("Akses ditolak: hak akses admin_gaji tidak boleh menjalankan penerima_tarikdata_langsung.")},
+             refusedLevel(*db, QStringLiteral("admin_gaji"))},
             {QStringLiteral("2025-05-07"), p, QStringLiteral("admin_skpd"),
-             QStringLiteral("Akses ditolak: hak akses admin_skpd tidak boleh menjalankan penerima_tarikdata_langsung.")},
+             refusedLevel(*db, QStringLiteral("admin_skpd"))},
         };
         for (const Case &c : cases)
             QCOMPARE(pullAs(db->nipOfLevel(c.level), c.periode, c.tanggal), c.message);
         // nobody named on the connection
         QCOMPARE(pullAs(QString(), p, QStringLiteral("2025-05-07")),
-                 QStringLiteral("Akses ditolak: silahkan login dengan pengguna yang aktif."));
+                 kNoSession);
         QCOMPARE(snapshot(p), before);
     }
 };

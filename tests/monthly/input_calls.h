@@ -7,12 +7,14 @@
 
 namespace inputcalls {
 
-// Runs the statement with `nip` as the user named on the connection; returns
-// the server's refusal, or an empty text when the statement passed.
+// Runs the statement in a session of `nip` (no session for an empty NIP or
+// one that is no active user); returns the server's refusal, or an empty
+// text when the statement passed. The client is signed in as that user too.
 inline QString callAs(TestDatabase &db, const QString &nip, const QString &statement)
 {
+    if (nip.isEmpty() || !db.signIn(nip))
+        db.signOut();
     try {
-        db.admin().run("SET @tpp_nip_login = " + db.admin().quote(nip));
         db.admin().run(statement.toUtf8());
         return {};
     } catch (const DbError &e) {
@@ -20,16 +22,18 @@ inline QString callAs(TestDatabase &db, const QString &nip, const QString &state
     }
 }
 
-// The client's login state of the demo user of a level.
-inline void loginLevel(TestDatabase &db, const QString &level)
-{
-    LoginState &l = login();
-    l = LoginState();
-    l.nipLogin = db.nipOfLevel(level);
-    l.levelUser = l.user_level = level;
-    l.user_unit = db.sql(QStringLiteral("SELECT IFNULL(induk_id, '') FROM users WHERE nip = '%1'").arg(l.nipLogin)).value(0, 0);
-}
+// The client signed in as the demo user of a level.
+inline void loginLevel(TestDatabase &db, const QString &level) { db.signIn(db.nipOfLevel(level)); }
 
 inline QString value(TestDatabase &db, const QString &sql) { return db.sql(sql).value(0, 0); }
+
+// The refusal of a level the procedure is not declared for.
+inline QString refusedLevel(TestDatabase &db, const QString &level)
+{
+    return QStringLiteral("Akses ditolak: hak akses %1 tidak diizinkan menjalankan fungsi ini.")
+        .arg(value(db, QStringLiteral("SELECT level_description FROM user_level WHERE level_access = '%1'").arg(level)));
+}
+
+inline const QString kNoSession = QStringLiteral("Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.");
 
 } // namespace inputcalls

@@ -172,7 +172,7 @@ private slots:
             {QStringLiteral("CALL kapus_tambah('202503', '%1', '11', '')"), QStringLiteral("Unit tugas tidak valid: pilih puskesmas yang aktif.")},
             {QStringLiteral("CALL kapus_tambah('2025031', '%1', '12', '')"),
              QStringLiteral("Periode tidak valid: gunakan format tahun dan bulan 01 sampai 14 (misalnya 202503).")},
-            {QStringLiteral("CALL kapus_hapus('', '')"), QStringLiteral("Data tidak valid: kunci data harus berupa angka.")},
+            {QStringLiteral("CALL kapus_hapus('', '')"), QStringLiteral("Kunci data tidak valid: harus berupa angka.")},
         };
         for (const Case &c : cases)
             QCOMPARE(inputcalls::callAs(*db, kJabatan, c.statement.arg(kAni)), c.message);

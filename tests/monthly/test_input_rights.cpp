@@ -1,10 +1,9 @@
 // Rights of the monthly-input and reference-data procedures, walked over
-// every public procedure that declares its levels: nobody named on the
-// connection and an inactive user are refused, every level outside the
-// declaration is refused with the procedure named, and the declared levels
-// pass the access check (their call then stops at the value checks, so that
-// nothing is written). Every public procedure of these files declares its
-// levels.
+// every public procedure of their files: each starts with the access check
+// and is declared with its levels; without a session and as an inactive user
+// it is refused, every level outside the declaration is refused, and the
+// declared levels pass the access check (their call then stops at the value
+// checks, so that nothing is written).
 #include "monthly/input_calls.h"
 #include "submissions/test_list_fixture.h"
 
@@ -21,8 +20,8 @@ struct Declared {
     QStringList levels;
 };
 
-const QStringList kFiles = {"500_input_helpers.sql", "510_leave_discipline.sql", "520_acting_heads.sql", "530_nrb.sql",
-                            "600_recipients.sql", "610_salaries.sql", "620_parameters.sql"};
+const QStringList kFiles = {"510_leave_discipline.sql", "520_acting_heads.sql", "530_nrb.sql", "600_recipients.sql",
+                            "610_salaries.sql", "620_parameters.sql"};
 
 QString source(const QString &file)
 {
@@ -64,7 +63,7 @@ private slots:
                 ++publicProcedures;
                 // the access check comes before anything else the body does
                 const QString body = parts[i].section(QStringLiteral("BEGIN"), 1);
-                const qsizetype access = body.indexOf(QStringLiteral("CALL tpp_akses_level('%1', ").arg(name));
+                const qsizetype access = body.indexOf(QStringLiteral("CALL tpp_akses('%1', v_nip, v_level, v_induk);").arg(name));
                 QVERIFY2(access >= 0, qPrintable(file + ": " + name));
                 static const QRegularExpression statement(QStringLiteral("\\n    (SET|SELECT|INSERT|UPDATE|DELETE|CALL|START) "));
                 QVERIFY2(!body.left(access).contains(statement), qPrintable(file + ": " + name));
@@ -75,7 +74,7 @@ private slots:
 
     void levelsAreEnforced()
     {
-        const QRegularExpression decl(QStringLiteral("CALL tpp_akses_level\\('(\\w+)', '([a-z_,]+)'"));
+        const QRegularExpression decl(QStringLiteral("\\nCALL tpp_hak\\('(\\w+)', '([a-z_,]+)'\\);"));
         QList<Declared> declared;
         for (const QString &file : kFiles) {
             auto it = decl.globalMatch(source(file));
@@ -101,10 +100,13 @@ private slots:
                 if (d.levels.contains(it.key()))
                     QVERIFY2(!answer.startsWith(QLatin1String("Akses ditolak")), qPrintable(d.procedure + " " + it.key() + ": " + answer));
                 else
-                    QCOMPARE(answer, QStringLiteral("Akses ditolak: hak akses %1 tidak boleh menjalankan %2.").arg(it.key(), d.procedure));
+                    QCOMPARE(answer, inputcalls::refusedLevel(*db, it.key()));
             }
-            for (const QString &nobody : {QString(), kInactive, QStringLiteral("x' OR '1'='1")})
-                QCOMPARE(inputcalls::callAs(*db, nobody, statement), QStringLiteral("Akses ditolak: silahkan login dengan pengguna yang aktif."));
+            for (const QString &nobody : {QString(), kInactive})
+                QCOMPARE(inputcalls::callAs(*db, nobody, statement), inputcalls::kNoSession);
+            // what the set-up recorded for the grants
+            QCOMPARE(db->sql(QStringLiteral("SELECT levels FROM tpp_hak_akses WHERE prosedur = '%1'").arg(d.procedure)).value(0, 0),
+                     d.levels.join(QLatin1Char(',')));
         }
         // the levels of the screens
         const auto levelsOf = [&](const QString &procedure) {

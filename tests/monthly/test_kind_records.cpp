@@ -17,7 +17,7 @@ using namespace fixture;
 namespace {
 const QString kAni = QStringLiteral("199001012015011001");
 const QString kBudi = QStringLiteral("199001012015011002");
-const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+const QString kRefusal = QStringLiteral("Keterangan : ");
 
 std::unique_ptr<KindRecordScreen> screen(bool leave)
 {
@@ -84,7 +84,7 @@ private slots:
         // a NIP the personnel data does not know: the server's message, the dialog stays
         d.edNIP->setText(QStringLiteral("199912312020121999"));
         d.simpan();
-        QCOMPARE(pf.lastText(), kStandard + QStringLiteral("NIP 199912312020121999 tidak terdaftar sebagai ASN."));
+        QCOMPARE(pf.lastText(), kRefusal + QStringLiteral("NIP 199912312020121999 tidak terdaftar sebagai ASN."));
         QCOMPARE(d.result(), 0);
         d.edNIP->setText(kAni);
         d.cbJenis->setCurrentIndex(1);
@@ -189,7 +189,7 @@ private slots:
              QStringLiteral("Periode tidak valid: gunakan format tahun dan bulan 01 sampai 14 (misalnya 202503).")},
             {QStringLiteral("CALL hukdis_tambah('202503', '%1''; DROP TABLE asn; --', 'berat', '%2')"),
              QStringLiteral("NIP tidak valid: NIP terdiri dari 18 angka.")},
-            {QStringLiteral("CALL cuti_hapus('1 OR 1=1', '%2')"), QStringLiteral("Data tidak valid: kunci data harus berupa angka.")},
+            {QStringLiteral("CALL cuti_hapus('1 OR 1=1', '%2')"), QStringLiteral("Kunci data tidak valid: harus berupa angka.")},
             {QStringLiteral("CALL hukdis_hapus('999999', '%2')"), QStringLiteral("Data sudah tidak tersedia!")},
             {QStringLiteral("CALL cuti_tampildata('202503', REPEAT('x', 101))"),
              QStringLiteral("Isian Keyword terlalu panjang: paling banyak 100 karakter.")},

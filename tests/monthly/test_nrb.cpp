@@ -105,7 +105,7 @@ private slots:
         // a refused value keeps the dialog open with the server's message
         d.edNRBD->setText(QStringLiteral("100.5"));
         d.simpan();
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rIsian NRB Detail harus angka 0 sampai 100 "
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : Isian NRB Detail harus angka 0 sampai 100 "
                                                "(paling banyak dua angka di belakang titik)."));
     }
 

@@ -101,14 +101,6 @@ QDateTimeEdit *dateTimePicker(QWidget *parent, const char *name, const QDateTime
     return d;
 }
 
-QPushButton *dialogButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The existence test of both add dialogs: true when the period has no
 // record yet; a record or a failed call has been reported.
 bool periodFree(const QString &periode, QWidget *parent)
@@ -219,7 +211,7 @@ TfmParameter_edit::TfmParameter_edit(TfmParameter *list, const QString &action)
     dates->addRow(QStringLiteral("Tgl Buka"), dtBuka);
     dates->addRow(QStringLiteral("Tgl tutup"), dtTutup);
     v->addLayout(dates);
-    btnSimpan = dialogButton(this, "btnSimpan", QStringLiteral("Simpan"));
+    btnSimpan = inputs::button(this, QStringLiteral("btnSimpan"), QStringLiteral("Simpan"));
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     connect(btnSimpan, &QPushButton::clicked, this, &TfmParameter_edit::simpan);
 }
@@ -291,7 +283,7 @@ TfmParameter1314_Edit::TfmParameter1314_Edit(TfmParameter *list) : QDialog(list)
     edTahun = new QLineEdit(QStringLiteral("2025"), pn);
     edTahun->setObjectName(QStringLiteral("edTahun"));
     edTahun->setMaxLength(4);
-    btn1 = dialogButton(pn, "btn1", QStringLiteral("btn1"));
+    btn1 = inputs::button(pn, QStringLiteral("btn1"), QStringLiteral("btn1"));
     ph->addWidget(cbBulan);
     ph->addWidget(edTahun);
     ph->addStretch(1);
@@ -315,7 +307,7 @@ TfmParameter1314_Edit::TfmParameter1314_Edit(TfmParameter *list) : QDialog(list)
     hint->setObjectName(QStringLiteral("lbMisal"));
     hint->setWordWrap(true);
     v->addWidget(hint);
-    btnSimpan = dialogButton(this, "btnSimpan", QStringLiteral("Simpan"));
+    btnSimpan = inputs::button(this, QStringLiteral("btnSimpan"), QStringLiteral("Simpan"));
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     connect(btnSimpan, &QPushButton::clicked, this, &TfmParameter1314_Edit::simpan);
     connect(btn1, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "app/Call.h"
 #include "app/Session.h"
+#include "common/Inputs.h"
 #include "common/Platform.h"
 
 #include <QCheckBox>
@@ -116,9 +117,7 @@ TfmPenerimaTPP_TarikData::TfmPenerimaTPP_TarikData(TfmPenerimaTPP *list) : QDial
                                                  "sistem TPP !"), this);
     chkKonfirmasi->setObjectName(QStringLiteral("chkKonfirmasi"));
     v->addWidget(chkKonfirmasi);
-    btnTarik = new QPushButton(QStringLiteral("Tarik Data Dari Simpeg"), this);
-    btnTarik->setObjectName(QStringLiteral("btnTarik"));
-    btnTarik->setAutoDefault(false);
+    btnTarik = inputs::button(this, QStringLiteral("btnTarik"), QStringLiteral("Tarik Data Dari Simpeg"));
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(btnTarik);

@@ -6,6 +6,7 @@
 #include "common/DataGrid.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
+#include "common/Inputs.h"
 #include "common/Platform.h"
 #include "common/Responsive.h"
 #include "spreadsheet/SheetReader.h"
@@ -49,14 +50,6 @@ QString salaryDate(const QString &text, sheet::CellKind kind)
     return text;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 const QStringList &TfmGaji_Import::fieldNames()
@@ -73,7 +66,7 @@ TfmGaji_Import::TfmGaji_Import(TfmGaji *list) : QDialog(list), m_list(list)
     setWindowTitle(QStringLiteral("Import Data Gaji ASN (file *.xlsx)"));
     auto *outer = new QVBoxLayout(this);
     auto *fileRow = new QHBoxLayout;
-    btnPilihFile = button(this, "btnPilihFile", QStringLiteral("Pilih File"));
+    btnPilihFile = inputs::button(this, QStringLiteral("btnPilihFile"), QStringLiteral("Pilih File"));
     edFile = new QLineEdit(this);
     edFile->setObjectName(QStringLiteral("edFile"));
     edFile->setReadOnly(true);
@@ -112,7 +105,7 @@ TfmGaji_Import::TfmGaji_Import(TfmGaji *list) : QDialog(list), m_list(list)
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
-    btnImport = button(this, "btnImport", QStringLiteral("Import Data"));
+    btnImport = inputs::button(this, QStringLiteral("btnImport"), QStringLiteral("Import Data"));
     bottom->addWidget(Gauge1, 1);
     bottom->addWidget(btnImport);
     outer->addLayout(bottom);

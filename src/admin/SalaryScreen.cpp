@@ -74,14 +74,6 @@ ListSpec salarySpec()
     return s;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfmGaji::TfmGaji(QWidget *parent) : ListScreen(salarySpec(), parent)
@@ -92,8 +84,8 @@ TfmGaji::TfmGaji(QWidget *parent) : ListScreen(salarySpec(), parent)
     auto *top = new QHBoxLayout;
     lbJumlahRekap = new QLabel(QStringLiteral("Jumlah Data : 0"), page);
     lbJumlahRekap->setObjectName(QStringLiteral("lbJumlahRekap"));
-    btnRefresh = button(page, "btnRefresh", QStringLiteral("Refresh Data"));
-    btnImport = button(page, "btnImport", QStringLiteral("Import Data"));
+    btnRefresh = inputs::button(page, QStringLiteral("btnRefresh"), QStringLiteral("Refresh Data"));
+    btnImport = inputs::button(page, QStringLiteral("btnImport"), QStringLiteral("Import Data"));
     top->addWidget(lbJumlahRekap);
     top->addStretch(1);
     top->addWidget(btnRefresh);
@@ -190,7 +182,7 @@ TfmGaji_Edit::TfmGaji_Edit(TfmGaji *list) : QDialog(list), m_list(list)
         place(QString::fromLatin1(f.label), e);
     }
     v->addLayout(grid);
-    btnSimpan = button(this, "btnSimpan", QStringLiteral("Simpan"));
+    btnSimpan = inputs::button(this, QStringLiteral("btnSimpan"), QStringLiteral("Simpan"));
     v->addWidget(btnSimpan, 0, Qt::AlignRight);
     connect(btnSimpan, &QPushButton::clicked, this, &TfmGaji_Edit::simpan);
     edNIP->setFocus();

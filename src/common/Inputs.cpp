@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace inputs {
@@ -63,6 +64,14 @@ void onEnter(QWidget *widget, std::function<void()> action)
         action();
         return true;
     });
+}
+
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace inputs

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace inputs {
@@ -18,5 +19,7 @@ void digitsOnly(QLineEdit *box, int maxLength);
 void allowTyped(QLineEdit *box, const QString &allowed, bool backspace);
 // Enter (either key) in the widget runs the action instead of anything else.
 void onEnter(QWidget *widget, std::function<void()> action);
+// A push button that Enter in the dialog's boxes never presses.
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 
 } // namespace inputs

@@ -98,9 +98,7 @@ AssignmentDialog::AssignmentDialog(AssignmentScreen *caller) : QDialog(caller), 
         edUnit->setReadOnly(true);
     else   // up to 18 typed digits, never sent (only the picker's choice is); the picker's name is shown whole
         edUnit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), edUnit));
-    btnPilihUnit = new QPushButton(QStringLiteral("..."), this);
-    btnPilihUnit->setObjectName(QStringLiteral("btnPilihUnit"));
-    btnPilihUnit->setAutoDefault(false);
+    btnPilihUnit = inputs::button(this, QStringLiteral("btnPilihUnit"), QStringLiteral("..."));
     btnPilihUnit->setMaximumWidth(32);
     auto *unitRow = new QHBoxLayout;
     unitRow->addWidget(edUnit, 1);
@@ -112,9 +110,7 @@ AssignmentDialog::AssignmentDialog(AssignmentScreen *caller) : QDialog(caller), 
         chkKelasLebihTinggi->setObjectName(QStringLiteral("chkKelasLebihTinggi"));
         form->addRow(chkKelasLebihTinggi);
     }
-    btnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnSimpan->setAutoDefault(false);
+    btnSimpan = inputs::button(this, QStringLiteral("btnSimpan"), QStringLiteral("Simpan"));
     form->addRow(btnSimpan);
     setFixedSize(sizeHint());
     connect(btnPilihUnit, &QPushButton::clicked, this, &AssignmentDialog::pilihUnit);

@@ -113,9 +113,7 @@ KindRecordDialog::KindRecordDialog(KindRecordScreen *caller) : QDialog(caller), 
     for (const KindChoice &c : k.kinds)
         cbJenis->addItem(c.shown);
     cbJenis->setCurrentIndex(0);
-    btnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnSimpan->setAutoDefault(false);
+    btnSimpan = inputs::button(this, QStringLiteral("btnSimpan"), QStringLiteral("Simpan"));
     form->addRow(QStringLiteral("NIP"), edNIP);
     form->addRow(k.kindLabel, cbJenis);
     form->addRow(btnSimpan);

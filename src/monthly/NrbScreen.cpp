@@ -84,9 +84,7 @@ TfmNRB_Edit::TfmNRB_Edit(TfmNRB *caller) : QDialog(caller), m_caller(caller)
     cbNRB->setCurrentIndex(sumber == QLatin1String("1") ? 1 : 0);
     unit_id = g->currentCell(kUnit);
     periode_id = g->currentCell(kPeriode);
-    btnUpdate = new QPushButton(QStringLiteral("Update"), this);
-    btnUpdate->setObjectName(QStringLiteral("btnUpdate"));
-    btnUpdate->setAutoDefault(false);
+    btnUpdate = inputs::button(this, QStringLiteral("btnUpdate"), QStringLiteral("Update"));
     form->addRow(QStringLiteral("Nama OPD"), lbOPD);
     form->addRow(QStringLiteral("Periode"), lbPeriode);
     form->addRow(QStringLiteral("NRB Detail"), edNRBD);

@@ -12,15 +12,26 @@
 
 DELIMITER $$
 
+-- A percentage as the list shows it: blank for TPP-13 and TPP-14, whose
+-- records hold no percentages.
+CREATE OR REPLACE FUNCTION tpp_parameter_persen(p_periode CHAR(6), p_nilai DECIMAL(6,2)) RETURNS VARCHAR(10)
+DETERMINISTIC NO SQL
+BEGIN
+    RETURN IF(SUBSTRING(p_periode, 5, 2) > '12', '', CAST(p_nilai AS CHAR));
+END$$
+
 CREATE OR REPLACE PROCEDURE parameter_periodik_tampildata()
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     CALL tpp_akses('parameter_periodik_tampildata', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode,
-           CAST(tl1 AS CHAR) AS tl1, CAST(tl2 AS CHAR) AS tl2, CAST(tl3 AS CHAR) AS tl3, CAST(tl4 AS CHAR) AS tl4,
-           CAST(psw1 AS CHAR) AS psw1, CAST(psw2 AS CHAR) AS psw2, CAST(psw3 AS CHAR) AS psw3, CAST(psw4 AS CHAR) AS psw4,
-           CAST(hukdis1 AS CHAR) AS hukdis1, CAST(hukdis2 AS CHAR) AS hukdis2, CAST(hukdis3 AS CHAR) AS hukdis3,
-           CAST(tk AS CHAR) AS tk, CAST(nrb_minimal AS CHAR) AS nrb_minimal,
+           tpp_parameter_persen(periode, tl1) AS tl1, tpp_parameter_persen(periode, tl2) AS tl2,
+           tpp_parameter_persen(periode, tl3) AS tl3, tpp_parameter_persen(periode, tl4) AS tl4,
+           tpp_parameter_persen(periode, psw1) AS psw1, tpp_parameter_persen(periode, psw2) AS psw2,
+           tpp_parameter_persen(periode, psw3) AS psw3, tpp_parameter_persen(periode, psw4) AS psw4,
+           tpp_parameter_persen(periode, hukdis1) AS hukdis1, tpp_parameter_persen(periode, hukdis2) AS hukdis2,
+           tpp_parameter_persen(periode, hukdis3) AS hukdis3, tpp_parameter_persen(periode, tk) AS tk,
+           tpp_parameter_persen(periode, nrb_minimal) AS nrb_minimal,
            IFNULL(DATE_FORMAT(tanggal_aktif, '%Y-%m-%d'), '') AS tanggal_aktif,
            IFNULL(DATE_FORMAT(tanggal_buka, '%Y-%m-%d %H:%i:%s'), '') AS tanggal_buka,
            IFNULL(DATE_FORMAT(tanggal_tutup, '%Y-%m-%d %H:%i:%s'), '') AS tanggal_tutup,

@@ -110,6 +110,7 @@ TfmPenerimaTPP_TarikData::TfmPenerimaTPP_TarikData(TfmPenerimaTPP *list) : QDial
     dtTanggal->setObjectName(QStringLiteral("dtTanggal"));
     dtTanggal->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtTanggal->setCalendarPopup(true);
+    dtTanggal->setMaximumWidth(160);
     form->addRow(QStringLiteral("Tanggal data"), dtTanggal);
     v->addLayout(form);
     chkKonfirmasi = new QCheckBox(QStringLiteral("Saya menyatakan bahwa data di simpeg sudah sesuai dan saya siap dengan "

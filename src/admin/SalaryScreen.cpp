@@ -95,6 +95,8 @@ TfmGaji::TfmGaji(QWidget *parent) : ListScreen(salarySpec(), parent)
     sgRekap->setObjectName(QStringLiteral("sgRekap"));
     v->addWidget(sgRekap, 1);
     tabs()->addTab(page, QStringLiteral("Rekap Gaji ASN Per-Periode"));
+    // the counter below the tabs is the list's; the recap has its own
+    connect(tabs(), &QTabWidget::currentChanged, this, [this](int tab) { lbJumlahData->setVisible(tab == 0); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { refreshRekap(); });
     connect(btnImport, &QPushButton::clicked, this, &TfmGaji::importData);
 }

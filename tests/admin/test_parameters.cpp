@@ -177,6 +177,7 @@ private slots:
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : 2"));
         select(s, QStringLiteral("14-2025"));
         QCOMPARE(s.currentValue(QStringLiteral("Tanggal Aktif ASN")), QStringLiteral("2025-03-07"));
+        QCOMPARE(s.currentValue(QStringLiteral("TL 1")), QString());   // no percentages of its own
         // a TPP-13/14 record is not changed, only deleted and added again
         s.btnUbah->click();
         QCOMPARE(pf.lastKind(), MsgKind::Information);

@@ -80,6 +80,7 @@ private slots:
         TfmGaji s;
         s.openFromRibbon();
         QCOMPARE(s.tabs()->currentIndex(), 1);
+        QVERIFY(s.lbJumlahData->isHidden());   // the list's counter goes with the list's tab
         QCOMPARE(s.tabs()->tabText(1), QStringLiteral("Rekap Gaji ASN Per-Periode"));
         QCOMPARE(s.lbJumlahRekap->text(), QStringLiteral("Jumlah Data : 0"));
         QCOMPARE(s.cbBulan->count(), 14);

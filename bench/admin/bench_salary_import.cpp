@@ -3,7 +3,8 @@
 // dialog: reading the file into the preview, then mapping, checking, sending
 // and storing every row; then the same month imported again (every row
 // replaces a stored one). Prints the times of each step and the peak memory
-// of the client; the target for reading, checking and storing is under 2 s.
+// of the client (median and best of three rounds); the target for reading,
+// checking and storing is under 2 s.
 #include "admin/SalaryImport.h"
 #include "admin/SalaryScreen.h"
 #include "app/Session.h"
@@ -17,12 +18,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
 
 constexpr int kRows = 12000;
+constexpr int kRounds = 3;
 const QString kAdmin = QStringLiteral("198001012005011004");
 
 // the payroll's columns: the twenty fields and six more, not in the
@@ -58,6 +62,12 @@ fixture::Rows payroll(int variant)
 
 double seconds(const QElapsedTimer &t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 double peakMb()
 {
     rusage u{};
@@ -90,8 +100,7 @@ int main(int argc, char **argv)
     db.sql(QStringLiteral("INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, '1', 'Badan Keuangan');"
                           "INSERT INTO asn (nip, nama, induk_id) VALUES ('%1', 'Admin Gaji', 1);"
                           "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_gaji', 1)").arg(kAdmin));
-    login().nipLogin = kAdmin;
-    login().user_level = QStringLiteral("admin_gaji");
+    db.signIn(kAdmin);
     ScriptedPlatform pf;
 
     QTemporaryDir dir;
@@ -108,20 +117,40 @@ int main(int argc, char **argv)
 
     TfmGaji screen;
     screen.resize(1400, 900);
-    const auto [load1, import1] = importOnce(screen, first);
-    const QString stored1 = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
-    const auto [load2, import2] = importOnce(screen, second);
-    const QString stored2 = db.sql(QStringLiteral("SELECT CONCAT(COUNT(*), ' rows, gapok sum ', SUM(gapok)) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
-
+    // three rounds of an import into an empty month and a re-import of the
+    // corrected file; the median and the best of each step
+    std::vector<double> load1, import1, load2, import2;
+    QString stored1, stored2;
+    for (int round = 0; round < kRounds; ++round) {
+        db.sql(QStringLiteral("DELETE FROM tpp_gaji"));
+        const auto [l1, i1] = importOnce(screen, first);
+        stored1 = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
+        const auto [l2, i2] = importOnce(screen, second);
+        stored2 = db.sql(QStringLiteral("SELECT CONCAT(COUNT(*), ' rows, gapok sum ', SUM(gapok)) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
+        load1.push_back(l1);
+        import1.push_back(i1);
+        load2.push_back(l2);
+        import2.push_back(i2);
+    }
     std::printf("payroll export: %d rows x %lld columns, %.1f MB xlsx\n", alone.rowCount() - 1,
                 static_cast<long long>(kHeader.size()), QFileInfo(first).size() / 1048576.0);
     std::printf("read the first worksheet alone              %7.3f s\n", readAlone);
-    std::printf("first import:  load (read + preview + map)  %7.3f s\n", load1);
-    std::printf("               import (check, send, store)  %7.3f s\n", import1);
-    std::printf("               total                        %7.3f s   (%s rows stored)\n", load1 + import1, qPrintable(stored1));
-    std::printf("re-import:     load                         %7.3f s\n", load2);
-    std::printf("               import (every row replaced)  %7.3f s\n", import2);
-    std::printf("               total                        %7.3f s   (%s)\n", load2 + import2, qPrintable(stored2));
+    std::printf("                                             median   best   (%d rounds)\n", kRounds);
+    const auto line = [](const char *what, const std::vector<double> &v) {
+        std::printf("%-45s%7.3f %7.3f s\n", what, median(v), *std::min_element(v.begin(), v.end()));
+    };
+    std::vector<double> total1, total2;
+    for (size_t i = 0; i < load1.size(); ++i) {
+        total1.push_back(load1[i] + import1[i]);
+        total2.push_back(load2[i] + import2[i]);
+    }
+    line("first import:  load (read + preview + map)", load1);
+    line("               import (check, send, store)", import1);
+    line("               total", total1);
+    line("re-import:     load", load2);
+    line("               import (every row replaced)", import2);
+    line("               total", total2);
+    std::printf("stored: %s rows after the first import; %s after the re-import\n", qPrintable(stored1), qPrintable(stored2));
     std::printf("peak memory of the client: %.0f MB (%.0f MB before the first import, while writing the fixtures)\n", peakMb(),
                 beforeMb);
     for (const ShownMessage &m : pf.shown)

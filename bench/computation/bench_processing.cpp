@@ -96,6 +96,7 @@ int main(int argc, char **argv)
     t.start();
     TestDatabase db(QStringLiteral("bench_computation"), true);
     const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
+    db.signIn(admin);   // the public procedures act for the session's user
     out << "demo city loaded in " << t.elapsed() / 1000.0 << " s\n";
     t.restart();
     db.sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(admin));

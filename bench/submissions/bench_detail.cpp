@@ -71,8 +71,7 @@ int main(int argc, char **argv)
     TestDatabase db(QStringLiteral("bench_detail"));
     loadSubmission(db);
     ScriptedPlatform pf;
-    login().nipLogin = QStringLiteral("198001012005010001");
-    login().user_level = QStringLiteral("super_admin");
+    db.signIn(QStringLiteral("198001012005010001"));
 
     TfPengajuanTPPDetail detail;
     detail.resize(1600, 900);

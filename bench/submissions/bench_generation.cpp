@@ -42,6 +42,7 @@ int main(int argc, char **argv)
                " SELECT '202503', nip, induk_id, 'pelaksana', 'Pengadministrasi Umum', 1 FROM asn WHERE nip LIKE '1990%'")
                .arg(kAdmin)
                .arg(recipients));
+    db.signIn(kAdmin);
     const Params gen = {{QStringLiteral("var_periode"), QStringLiteral("202503")}, {QStringLiteral("var_nip_admin"), kAdmin}};
     const QString text = QStringLiteral("Call `pengajuan_generateData`(:var_periode, :var_nip_admin)");
     const double first = timed([&] { return call::exec(text, gen); });

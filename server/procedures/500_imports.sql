@@ -77,6 +77,8 @@ END$$
 --   't'          first character 0, 1, 2 or 3
 --   'akhir'      an end-of-period mark (1/0, Y/N, Ya/Tidak, or empty)
 --   'angka'      a whole number 0 or more, at most 15 digits
+--   'unit'       the id of a unit
+--   'jabatan'    the code of a job
 CREATE OR REPLACE PROCEDURE tpp_impor_cek(p_kolom INT, p_label VARCHAR(60), p_aturan VARCHAR(20), p_panjang INT)
 BEGIN
     DECLARE v_nr INT DEFAULT NULL;
@@ -93,6 +95,8 @@ BEGIN
               FROM tmp_impor t) x
       LEFT JOIN asn a ON p_aturan IN ('nip', 'nip_akhir')
                      AND a.nip = IF(p_aturan = 'nip', x.v, RIGHT(x.v, 18))
+      LEFT JOIN unit u ON p_aturan = 'unit' AND x.v REGEXP '^ *[0-9]{1,9} *$' AND u.id = CAST(TRIM(x.v) AS UNSIGNED)
+      LEFT JOIN jabatan jb ON p_aturan = 'jabatan' AND jb.kode = TRIM(x.v)
      WHERE CASE p_aturan
                WHEN 'nip' THEN a.nip IS NULL
                WHEN 'nip_akhir' THEN a.nip IS NULL
@@ -101,8 +105,10 @@ BEGIN
                WHEN 'nilai' THEN TRIM(x.v) NOT REGEXP '^[1-5]$'
                WHEN 'k' THEN LEFT(x.v, 1) NOT IN ('0', '1')
                WHEN 't' THEN LEFT(x.v, 1) NOT IN ('0', '1', '2', '3')
-               WHEN 'akhir' THEN tpp_akhir_periode_flag(x.v) IS NULL
+               WHEN 'akhir' THEN CHAR_LENGTH(x.v) > 20 OR tpp_akhir_periode_flag(LEFT(x.v, 20)) IS NULL
                WHEN 'angka' THEN TRIM(x.v) NOT REGEXP '^[0-9]{1,15}$'
+               WHEN 'unit' THEN u.id IS NULL
+               WHEN 'jabatan' THEN jb.kode IS NULL
                ELSE 1 END
      ORDER BY x.nr
      LIMIT 1;
@@ -120,6 +126,8 @@ BEGIN
             WHEN p_aturan = 't' THEN CONCAT('jumlah tanggungan harus 0, 1, 2 atau 3, tertulis "', v_nilai, '".')
             WHEN p_aturan = 'akhir' THEN CONCAT('"', v_nilai, '" bukan tanda akhir periode (1/0, Y/N, Ya/Tidak).')
             WHEN p_aturan = 'angka' THEN CONCAT('"', v_nilai, '" bukan angka bulat.')
+            WHEN p_aturan = 'unit' THEN CONCAT('kode unit "', v_nilai, '" tidak dikenal.')
+            WHEN p_aturan = 'jabatan' THEN CONCAT('kode jabatan "', v_nilai, '" tidak dikenal.')
             ELSE 'aturan pemeriksaan tidak dikenal.' END;
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': ', v_alasan);
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
@@ -133,13 +141,9 @@ BEGIN
     DECLARE v_nr INT DEFAULT NULL;
     DECLARE v_awal INT;
     DECLARE v_msg VARCHAR(300);
-    DROP TEMPORARY TABLE IF EXISTS tmp_impor_kunci;
-    CREATE TEMPORARY TABLE tmp_impor_kunci (nr INT NOT NULL PRIMARY KEY, kunci VARCHAR(40), KEY (kunci)) ENGINE=InnoDB;
-    INSERT INTO tmp_impor_kunci SELECT nr, IF(p_akhir = 1, RIGHT(c1, 18), c1) FROM tmp_impor;
-    SELECT b.nr, MIN(a.nr) INTO v_nr, v_awal
-      FROM tmp_impor_kunci b JOIN tmp_impor_kunci a ON a.kunci = b.kunci AND a.nr < b.nr
-     GROUP BY b.nr ORDER BY b.nr LIMIT 1;
-    DROP TEMPORARY TABLE IF EXISTS tmp_impor_kunci;
+    SELECT nr, awal INTO v_nr, v_awal
+      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY IF(p_akhir = 1, RIGHT(c1, 18), c1)) AS awal FROM tmp_impor) x
+     WHERE nr > awal ORDER BY nr LIMIT 1;
     IF v_nr IS NOT NULL THEN
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': NIP ini sudah ada di baris ',
                            tpp_ribuan(v_awal), '.');
@@ -268,6 +272,175 @@ BEGIN
     INSERT INTO tpp_ter (periode, nip, akhir_periode, nip_admin)
     SELECT var_periode, RIGHT(c1, 18), c3, var_nip_admin FROM tmp_impor ORDER BY nr;
     CALL tpp_impor_selesai(var_nip_admin, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- Refuses a row whose column does not hold the expected text (blanks and
+-- case ignored): the job kind and ASN kind of a job-class amount file must be
+-- those of the table being imported.
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_sama(p_kolom INT, p_label VARCHAR(60), p_nilai VARCHAR(40))
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_nilai TEXT;
+    DECLARE v_msg VARCHAR(500);
+    SELECT nr, IF(p_kolom = 2, c2, c3) INTO v_nr, v_nilai FROM tmp_impor
+     WHERE LOWER(TRIM(IF(p_kolom = 2, c2, c3))) <> p_nilai ORDER BY nr LIMIT 1;
+    IF v_nr IS NOT NULL THEN
+        SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': "', LEFT(v_nilai, 40),
+                           '" tidak sesuai dengan tabel yang di-import (', p_nilai, ').');
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+END$$
+
+-- Refuses a row whose total (column p_awal + 8) is not the sum of the eight
+-- per-account amounts (columns p_awal .. p_awal + 7): BK, PK, KK, KP and their
+-- additional twins. Amount columns are checked as whole numbers first.
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_total(p_awal INT)
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_total TEXT;
+    DECLARE v_jumlah DECIMAL(20,0);
+    DECLARE v_msg VARCHAR(500);
+    SELECT nr, total, jumlah INTO v_nr, v_total, v_jumlah
+      FROM (SELECT nr,
+                   CASE p_awal WHEN 6 THEN c14 WHEN 7 THEN c15 ELSE c18 END AS total,
+                   CASE p_awal
+                       WHEN 6 THEN CAST(c6 AS DECIMAL(20,0)) + c7 + c8 + c9 + c10 + c11 + c12 + c13
+                       WHEN 7 THEN CAST(c7 AS DECIMAL(20,0)) + c8 + c9 + c10 + c11 + c12 + c13 + c14
+                       ELSE CAST(c10 AS DECIMAL(20,0)) + c11 + c12 + c13 + c14 + c15 + c16 + c17 END AS jumlah
+              FROM tmp_impor) x
+     WHERE CAST(total AS DECIMAL(20,0)) <> jumlah
+     ORDER BY nr LIMIT 1;
+    IF v_nr IS NOT NULL THEN
+        SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom TPP Total: ', TRIM(v_total),
+                           ' tidak sama dengan jumlah delapan komponen BK, PK, KK, KP dan tambahannya (',
+                           v_jumlah, ').');
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+END$$
+
+-- Refuses a file that names one unit twice (structural amounts) or one unit
+-- and job twice (job-class amounts): the later row is named.
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_ganda_jabatan(p_dengan_jabatan TINYINT, p_label VARCHAR(60))
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_awal INT;
+    DECLARE v_msg VARCHAR(300);
+    SELECT nr, awal INTO v_nr, v_awal
+      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY CAST(TRIM(c1) AS UNSIGNED), IF(p_dengan_jabatan = 1, TRIM(c4), '')) AS awal
+              FROM tmp_impor) x
+     WHERE nr > awal ORDER BY nr LIMIT 1;
+    IF v_nr IS NOT NULL THEN
+        SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom ', p_label, ': sudah ada di baris ',
+                           tpp_ribuan(v_awal), '.');
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
+    END IF;
+END$$
+
+-- Checks the amount columns p_awal - 1 (basic) .. p_awal + 8 (total) as
+-- whole numbers and the total as the sum of the eight per-account amounts.
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_besaran(p_awal INT)
+BEGIN
+    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE i INT DEFAULT 0;
+    -- one pass over the rows finds the first row with a bad amount; the
+    -- column check then names the first bad column of that row
+    SELECT nr INTO v_nr FROM tmp_impor
+     WHERE CASE p_awal
+               WHEN 6 THEN CONCAT_WS('|', TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14))
+               WHEN 7 THEN CONCAT_WS('|', TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15))
+               ELSE CONCAT_WS('|', TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18))
+           END NOT REGEXP '^[0-9]{1,15}([|][0-9]{1,15}){9}$'
+     ORDER BY nr LIMIT 1;
+    IF v_nr IS NOT NULL THEN
+        DELETE FROM tmp_impor WHERE nr > v_nr;   -- the import stops here anyway
+        WHILE i < 10 DO
+            CALL tpp_impor_cek(p_awal - 1 + i,
+                               ELT(i + 1, 'Basic TPP', 'TPP BK', 'TPP PK', 'TPP KK', 'TPP KP', 'TPP BK Tambahan',
+                                   'TPP PK Tambahan', 'TPP KK Tambahan', 'TPP KP Tambahan', 'TPP Total'),
+                               'angka', 15);
+            SET i = i + 1;
+        END WHILE;
+    END IF;
+    CALL tpp_impor_cek_total(p_awal);
+END$$
+
+-- Structural amounts per unit (file: Kd Unit, Nama Unit, Nama Jabatan,
+-- Kelas Jab., Keterangan, Basic TPP .. TPP Total): whole-period replace.
+CREATE OR REPLACE PROCEDURE besaran_struktural_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_cek_periode(var_periode);
+    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
+    CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
+    CALL tpp_impor_cek_besaran(7);
+    START TRANSACTION;
+    DELETE FROM tpp_besaran_struktural WHERE periode = var_periode;
+    INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
+                                        tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
+    SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
+           TRIM(c13), TRIM(c14), TRIM(c15), var_nip_admin
+      FROM tmp_impor ORDER BY nr;
+    CALL tpp_impor_selesai(var_nip_admin, 'besaran_struktural_import', 'tpp_besaran_struktural',
+                           CONCAT('periode ', var_periode, ' (seluruh periode)'));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- Functional and executor amounts per unit and job (file: Kd Unit, Jenis
+-- Jabatan, Jenis ASN, Kd Jabatan, four name columns, Basic TPP .. TPP
+-- Total): the period's rows of the job kind and ASN kind are replaced whole.
+CREATE OR REPLACE PROCEDURE besaran_jfjp_import(var_periode VARCHAR(20), var_jenis_jabatan VARCHAR(20),
+                                                var_jenis_asn VARCHAR(10), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_jabatan VARCHAR(20) DEFAULT LOWER(TRIM(IFNULL(var_jenis_jabatan, '')));
+    DECLARE v_asn VARCHAR(10) DEFAULT LOWER(TRIM(IFNULL(var_jenis_asn, '')));
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_cek_periode(var_periode);
+    IF v_jabatan NOT IN ('fungsional', 'pelaksana') OR v_asn NOT IN ('pns', 'pppk') THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
+    END IF;
+    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
+    CALL tpp_impor_cek_sama(2, 'Jenis Jabatan', v_jabatan);
+    CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
+    CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
+    CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan');
+    CALL tpp_impor_cek_besaran(10);
+    START TRANSACTION;
+    DELETE FROM tpp_besaran_jfjp WHERE periode = var_periode AND jenis_jabatan_id = v_jabatan AND jenis_asn = v_asn;
+    INSERT INTO tpp_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode, tpp_basic, tpp_bk, tpp_pk,
+                                  tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
+                                  tpp_total, created_by)
+    SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), v_jabatan, v_asn, TRIM(c4), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
+           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), var_nip_admin
+      FROM tmp_impor ORDER BY nr;
+    CALL tpp_impor_selesai(var_nip_admin, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
+                           CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'));
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_impor;
+END$$
+
+-- Special amounts per employee (file: NIP, Nama Lengkap, Kelas Jabatan, Nama
+-- OPD, TPP Basic .. TPP Total): NIP-list replace for the period.
+CREATE OR REPLACE PROCEDURE besaran_khusus_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_besaran', var_periode, var_data, 'nip');
+    CALL tpp_impor_cek_besaran(6);
+    START TRANSACTION;
+    DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
+    INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
+                                    tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)
+    SELECT var_periode, c1, TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
+           TRIM(c14), 'TPP Khusus Kelas Pengecualian', var_nip_admin
+      FROM tmp_impor ORDER BY nr
+        ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
+    CALL tpp_impor_selesai(var_nip_admin, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$

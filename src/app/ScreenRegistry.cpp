@@ -10,6 +10,10 @@
 #include "monthly/Assignments.h"
 #include "monthly/KindRecords.h"
 #include "monthly/NrbScreen.h"
+#include "monthly/PerformanceScreen.h"
+#include "monthly/PeriodLists.h"
+#include "monthly/TaxInputs.h"
+#include "reports/GrossExport.h"
 #include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
@@ -32,6 +36,12 @@ QHash<QString, ScreenDef> registry()
     const auto list = [&r](const char *caption, std::function<QDialog *(QWidget *)> create) {
         r.insert(QString::fromUtf8(caption), {std::move(create), [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); }});
     };
+    list("Fungsional (TPP 80%)", [](QWidget *p) { return new TfmFungsional80(p); });
+    list("CPNS-PPPK (TPP 80%)", [](QWidget *p) { return new TfmCPNSPPPK80(p); });
+    list("Koordinator Wilayah", [](QWidget *p) { return new TfmKorwil(p); });
+    list("ASN Dikecualikan", [](QWidget *p) { return new TfmPengecualian(p); });
+    list("PPh TER", [](QWidget *p) { return new TfmTER(p); });
+    list("PTKP", [](QWidget *p) { return new TfmPTKP(p); });
     list("Cuti", [](QWidget *p) { return new TfmCuti(p); });
     list("Hukuman Disiplin", [](QWidget *p) { return new Tfmhukdis(p); });
     list("PLT/PLH", [](QWidget *p) { return new TfmPLT(p); });
@@ -41,6 +51,9 @@ QHash<QString, ScreenDef> registry()
     list("Parameter", [](QWidget *p) { return new TfmParameter(p); });
     r.insert(QStringLiteral("Gaji ASN"), {[](QWidget *p) { return new TfmGaji(p); },
                                           [](QDialog *d) { static_cast<TfmGaji *>(d)->openFromRibbon(); }});
+    r.insert(QStringLiteral("Kinerja ASN"), {[](QWidget *p) { return new TfmKinerja(p); },
+                                             [](QDialog *d) { static_cast<TfmKinerja *>(d)->openFromRibbon(); }});
+    r.insert(QStringLiteral("Export TPP"), {[](QWidget *p) { return new TfExportTPPBruto(p); }, {}});
     return r;
 }
 } // namespace

@@ -22,14 +22,30 @@ SheetBuilder::Raw *SheetBuilder::cell(int row, int column)
     if (row < 0 || column < 0 || column >= m_cap)
         return nullptr;
     if (row >= static_cast<int>(m_rows.size())) {
+        if (static_cast<size_t>(row) >= m_rows.capacity())
+            m_rows.reserve(std::max<size_t>(static_cast<size_t>(row) + 1, m_rows.capacity() * 2));
         m_rows.resize(static_cast<size_t>(row) + 1);
         if (m_rowsRead)
             m_rowsRead->store(row + 1, std::memory_order_relaxed);
     }
     std::vector<Raw> &r = m_rows[static_cast<size_t>(row)];
-    if (column >= static_cast<int>(r.size()))
+    if (column >= static_cast<int>(r.size())) {
+        // most rows are as wide as the previous one: one allocation per row
+        if (r.capacity() == 0 && row > 0 && !m_rows[static_cast<size_t>(row) - 1].empty())
+            r.reserve(std::max<size_t>(m_rows[static_cast<size_t>(row) - 1].size(), static_cast<size_t>(column) + 1));
         r.resize(static_cast<size_t>(column) + 1);
+    }
     return &r[static_cast<size_t>(column)];
+}
+
+const QString &SheetBuilder::textOf(const Raw &x) const
+{
+    static const QString empty;
+    if (x.src == Src::Shared && m_shared && x.ref < m_shared->size())
+        return (*m_shared)[x.ref];
+    if (x.src == Src::Own && x.ref < m_own.size())
+        return m_own[x.ref];
+    return empty;
 }
 
 void SheetBuilder::setText(int row, int column, QString text, CellKind kind)
@@ -40,9 +56,24 @@ void SheetBuilder::setText(int row, int column, QString text, CellKind kind)
     }
     touch(row, column);
     if (Raw *x = cell(row, column)) {
-        x->text = std::move(text);
+        x->ref = static_cast<uint32_t>(m_own.size());
+        m_own.push_back(std::move(text));
         x->kind = kind;
-        x->pendingNumber = false;
+        x->src = Src::Own;
+    }
+}
+
+void SheetBuilder::setShared(int row, int column, uint32_t index)
+{
+    if (!m_shared || index >= m_shared->size() || (*m_shared)[index].isEmpty()) {
+        clear(row, column);
+        return;
+    }
+    touch(row, column);
+    if (Raw *x = cell(row, column)) {
+        x->ref = index;
+        x->kind = CellKind::Text;
+        x->src = Src::Shared;
     }
 }
 
@@ -52,8 +83,7 @@ void SheetBuilder::setNumber(int row, int column, double value)
     if (Raw *x = cell(row, column)) {
         x->number = value;
         x->kind = CellKind::Number;
-        x->pendingNumber = true;
-        x->text.clear();
+        x->src = Src::Number;
         if (row == m_fmtRow && column == m_fmtCol)
             x->xf = m_fmtXf;
     }
@@ -79,11 +109,8 @@ void SheetBuilder::clear(int row, int column)
 {
     if (row < static_cast<int>(m_rows.size()) && column >= 0) {
         std::vector<Raw> &r = m_rows[static_cast<size_t>(row)];
-        if (column < static_cast<int>(r.size())) {
-            r[static_cast<size_t>(column)].kind = CellKind::Empty;
-            r[static_cast<size_t>(column)].text.clear();
-            r[static_cast<size_t>(column)].pendingNumber = false;
-        }
+        if (column < static_cast<int>(r.size()))
+            r[static_cast<size_t>(column)] = Raw();
     }
 }
 

@@ -94,7 +94,7 @@ private slots:
         TfmPengguna_Edit again(&s);
         again.edNIP->setText(nip);
         again.simpan();
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rNIP %1 sudah terdaftar sebagai admin.").arg(nip));
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : NIP %1 sudah terdaftar sebagai admin.").arg(nip));
         QCOMPARE(again.result(), 0);
     }
 
@@ -141,19 +141,26 @@ private slots:
         ScriptedPlatform pf;
         const QString target = db->nipOfLevel(QStringLiteral("admin_gaji"));
         const QString skpd = db->nipOfLevel(QStringLiteral("admin_skpd"));
+        QVERIFY(db->signIn(skpd));
         try {
             db->admin().run(statement.arg(target, skpd).toUtf8());
             QFAIL("the server accepted a change by a unit administrator");
         } catch (const DbError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Akses ditolak: hak akses admin_skpd tidak boleh melakukan perubahan ini."));
+            // a password of another user needs a higher level; the rest, a central administrator
+            QCOMPARE(e.message(), statement.contains(QLatin1String("sandi"))
+                                      ? QStringLiteral("Akses ditolak: kata sandi pengguna lain hanya dapat diubah oleh hak "
+                                                       "akses yang lebih tinggi.")
+                                      : QStringLiteral("Akses ditolak: hak akses Admin TPP OPD tidak diizinkan menjalankan fungsi ini."));
         }
         // an administrator cannot change a super admin either
         if (statement.contains(QLatin1String("sandi"))) {
+            QVERIFY(db->signIn(db->nipOfLevel(QStringLiteral("administrator"))));
             try {
                 db->admin().run(statement.arg(db->nipOfLevel(QStringLiteral("super_admin")), db->nipOfLevel(QStringLiteral("administrator"))).toUtf8());
                 QFAIL("an administrator changed a super admin");
             } catch (const DbError &e) {
-                QVERIFY(e.message().contains(QLatin1String("Super Admin")));
+                QCOMPARE(e.message(), QStringLiteral("Akses ditolak: kata sandi pengguna lain hanya dapat diubah oleh hak "
+                                                     "akses yang lebih tinggi."));
             }
         }
     }

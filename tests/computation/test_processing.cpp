@@ -564,7 +564,7 @@ private slots:
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 7 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 4 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = 7. Proses dibatalkan.").arg(n);
-        QTest::newRow("unknown user") << "" << "" << "Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.";
+        QTest::newRow("unknown user") << "" << "" << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.";
     }
     void badInput()
     {
@@ -608,7 +608,7 @@ private slots:
         db->sql(QStringLiteral("INSERT INTO asn (nip, nama) VALUES ('%1', 'Admin OPD');"
                                "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_skpd', 2)").arg(skpd));
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
-        QCOMPARE(err, QStringLiteral("Akses ditolak: pengajuan ini bukan milik unit Anda."));
+        QCOMPARE(err, QStringLiteral("Akses ditolak: data ini milik unit lain."));
         db->sql(QStringLiteral("UPDATE users SET induk_id = 1 WHERE nip = '%1'; UPDATE pengajuan SET status_lock = 1 WHERE id = 600").arg(skpd));
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err, skpd);
         QCOMPARE(err, QStringLiteral("Data pengajuan TPP masih dikunci!"));

@@ -20,7 +20,8 @@
 using namespace detailfixture;
 
 namespace {
-const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+// a refusal of the server, shown as a plain warning
+const QString kStandard = QStringLiteral("Keterangan : ");
 }
 
 class TestAdjust : public QObject {
@@ -186,7 +187,7 @@ private slots:
         QTest::newRow("locked submission, unit administrator")
             << "skpd1" << kIntan << QStringLiteral("Data pengajuan TPP masih dikunci!");
         QTest::newRow("another unit's employee")
-            << "skpd2" << kAndi << QStringLiteral("Akses ditolak: pengajuan ini bukan milik unit Anda.");
+            << "skpd2" << kAndi << QStringLiteral("Akses ditolak: data ini milik unit lain.");
     }
     void refusedChanges()
     {

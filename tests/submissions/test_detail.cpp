@@ -275,7 +275,7 @@ private slots:
         QTest::newRow("row gone") << "super_admin" << "1" << "999"
                                   << QStringLiteral("Data ASN yang akan dipindah sudah tidak tersedia!");
         QTest::newRow("unit administrator") << "admin_skpd" << "1" << "201"
-                                            << QStringLiteral("Akses ditolak: hak akses admin_skpd tidak boleh melakukan perubahan ini.");
+                                            << QStringLiteral("Akses ditolak: hak akses Admin TPP OPD tidak diizinkan menjalankan fungsi ini.");
     }
     void moveRefusals()
     {
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(!call::exec(QStringLiteral("CALL `pengajuan_detail_pindahASN`(:var_id_pengajuan, :var_id, :var_nip)"),
                             {{QStringLiteral("var_id_pengajuan"), target}, {QStringLiteral("var_id"), row},
                              {QStringLiteral("var_nip"), login().nipLogin}}));
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r") + message);
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : ") + message);
         QCOMPARE(db->sql(QStringLiteral("SELECT GROUP_CONCAT(id, ':', pengajuan_id ORDER BY id) FROM pengajuan_detail")).value(0, 0),
                  before);
     }
@@ -302,8 +302,7 @@ private slots:
         TfPengajuanTPPDetail d;
         d.setSubmission(submission(QStringLiteral("1")));
         d.tampilkanData();
-        QCOMPARE(pf.lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r"
-                                               "Akses ditolak: pengajuan ini bukan milik unit Anda."));
+        QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : Akses ditolak: data ini milik unit lain."));
         QCOMPARE(d.sgData->dataRowCount(), 0);
         QCOMPARE(officials(d), (QStringList{": - ", ": - ", ": - ", ": - "}));
         pf.clear();

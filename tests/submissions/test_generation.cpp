@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QString>("nip");
         QTest::addColumn<QString>("message");
         QTest::newRow("unit administrator") << "202503" << kSkpdAlpha
-                                            << "Akses ditolak: hak akses admin_skpd tidak boleh melakukan perubahan ini.";
+                                            << "Akses ditolak: hak akses Admin TPP OPD tidak diizinkan menjalankan fungsi ini.";
         QTest::newRow("no recipients") << "202505" << kAdmin
                                        << "Generate data dibatalkan: belum ada data Penerima TPP yang aktif untuk periode Mei 2025. "
                                           "Isi dulu data di form Penerima TPP.";
@@ -210,9 +210,10 @@ private slots:
         QFETCH(QString, message);
         addSubmission(*db, 1, periode);
         const QString before = periodState(periode);
+        TestDatabase::loginAs(nip, QString());
         QVERIFY(!call::exec(QStringLiteral("Call `pengajuan_generateData`(:var_periode, :var_nip_admin)"),
                             {{"var_periode", periode}, {"var_nip_admin", nip}}));
-        QCOMPARE(pf->lastText(), QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r") + message);
+        QCOMPARE(pf->lastText(), QStringLiteral("Keterangan : ") + message);
         QCOMPARE(periodState(periode), before);
         QCOMPARE(q("SELECT COUNT(*) FROM pengajuan_log"), QStringLiteral("0"));
     }

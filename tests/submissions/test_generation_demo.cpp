@@ -28,6 +28,7 @@ private slots:
     void marchOfTheDemoCity()
     {
         const QString admin = db->nipOfLevel(QStringLiteral("administrator"));
+        QVERIFY(db->signIn(admin));
         QVERIFY(call::exec(QStringLiteral("Call `pengajuan_generateData`(:var_periode, :var_nip_admin)"),
                            {{"var_periode", "202503"}, {"var_nip_admin", admin}}));
         const QString units = q("SELECT COUNT(DISTINCT induk_id) FROM tpp_penerima WHERE periode = '202503' AND aktif = 1");

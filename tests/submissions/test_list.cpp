@@ -99,7 +99,8 @@ private slots:
     void unitAdminWithoutUnitSeesNothing()
     {
         addSubmission(*db, 1);
-        loginAs(kSkpdAlpha, QStringLiteral("admin_skpd"), QString());
+        loginAs(kSkpdAlpha, QStringLiteral("admin_skpd"));
+        login().user_unit.clear();   // a profile without a unit
         auto l = listFor(3);
         QVERIFY(l->tampilkanData());
         QCOMPARE(l->sgData->dataRowCount(), 0);
@@ -230,14 +231,14 @@ private slots:
         l->btnUnlock->click();
         QCOMPARE(pf->lastText(), QStringLiteral("Pengajuan berhasil di-Buka!"));
         QCOMPARE(l->sgData->cell(8, 0), QStringLiteral("Terbuka"));
-        QCOMPARE(logCount(QStringLiteral("pengajuan_lock")), 1);
+        QCOMPARE(logCount(QStringLiteral("pengajuan_lock_by_id")), 1);
         // a row deleted meanwhile is not reported as locked
         db->sql(QStringLiteral("DELETE FROM pengajuan WHERE id = %1").arg(id));
         pf->clear();
         pf->answers.clear();
         l->btnLock->click();
         QCOMPARE(pf->shown.size(), 1);
-        QVERIFY(pf->lastText().startsWith(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r")));
+        QCOMPARE(pf->lastText(), QStringLiteral("Keterangan : Data pengajuan tidak ditemukan; mungkin sudah dihapus oleh pengguna lain."));
         QCOMPARE(l->sgData->dataRowCount(), 1);   // not reloaded after a failure
     }
 
@@ -340,7 +341,7 @@ private slots:
         pf->clear();
         pf->answers.clear();
         d.btnSimpan->click();
-        const QString duplicate = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rPengajuan TPP unit induk ini untuk "
+        const QString duplicate = QStringLiteral("Keterangan : Pengajuan TPP unit induk ini untuk "
                                                  "periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.");
         QCOMPARE(pf->lastKind(), MsgKind::Warning);
         QCOMPARE(pf->lastText(), duplicate);

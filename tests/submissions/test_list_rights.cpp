@@ -21,7 +21,7 @@ class TestListRights : public QObject {
         pf->clear();
         if (call::exec(text, params))
             return {};
-        return pf->lastText().mid(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r").size());
+        return pf->lastText().mid(QStringLiteral("Keterangan : ").size());
     }
     QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
     QString count(const QString &where)
@@ -36,7 +36,11 @@ private slots:
         load(*db);
         pf = std::make_unique<ScriptedPlatform>();
     }
-    void init() { clearSubmissions(*db); }
+    void init()
+    {
+        clearSubmissions(*db);
+        loginAdmin();   // every call acts as a central administrator unless a test logs in otherwise
+    }
 
     // Every change of a submission is for central administrators only,
     // whatever unit the submission belongs to.
@@ -45,9 +49,9 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("nip");
         QTest::addColumn<QString>("message");
-        const QString skpd = QStringLiteral("Akses ditolak: hak akses admin_skpd tidak boleh melakukan perubahan ini.");
-        const QString gaji = QStringLiteral("Akses ditolak: hak akses admin_gaji tidak boleh melakukan perubahan ini.");
-        const QString inactive = QStringLiteral("Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.");
+        const QString skpd = QStringLiteral("Akses ditolak: hak akses Admin TPP OPD tidak diizinkan menjalankan fungsi ini.");
+        const QString gaji = QStringLiteral("Akses ditolak: hak akses Admin Gaji tidak diizinkan menjalankan fungsi ini.");
+        const QString inactive = QStringLiteral("Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.");
         for (const char *a : {"tambah", "hapus own unit", "hapus other unit", "lock own unit", "unlock other unit", "generate"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 / admin_skpd").arg(a))) << a << kSkpdAlpha << skpd;
             QTest::newRow(qPrintable(QStringLiteral("%1 / admin_gaji").arg(a))) << a << kGaji << gaji;
@@ -81,6 +85,7 @@ private slots:
                                                               : QStringLiteral("CALL `pengajuan_unlock_by_id`(:var_id, :var_nip) ");
             p = {{"var_id", id}, {"var_nip", nip}};
         }
+        TestDatabase::loginAs(nip, QString());
         QCOMPARE(refusal(text, p), message);
         const QString after = db->sql(QStringLiteral("SELECT GROUP_CONCAT(id, status_lock ORDER BY id) FROM pengajuan")).value(0, 0);
         QCOMPARE(after == before, !message.isEmpty());
@@ -115,10 +120,9 @@ private slots:
         const Params unit1{{"var_periode", kPeriode}, {"var_keyword", ""}, {"var_induk", "1"}};
         const QString semua = QStringLiteral("Call `pengajuan_tampildata_semua`(:var_periode, :var_keyword)");
         const QString perOpd = QStringLiteral("Call `pengajuan_tampildata_per_opd`(:var_periode, :var_keyword, :var_induk)");
-        const QString refused = QStringLiteral("Akses ditolak: data pengajuan unit lain tidak dapat dibuka.");
         loginSkpdAlpha();
-        QCOMPARE(refusal(semua, all), refused);
-        QCOMPARE(refusal(perOpd, unit2), refused);
+        QCOMPARE(refusal(semua, all), QStringLiteral("Akses ditolak: hak akses Admin TPP OPD tidak diizinkan menjalankan fungsi ini."));
+        QCOMPARE(refusal(perOpd, unit2), QStringLiteral("Akses ditolak: data ini milik unit lain."));
         auto own = call::open(perOpd, unit1);
         QVERIFY(own);
         QCOMPARE(own->recordCount(), 1);

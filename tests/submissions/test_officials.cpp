@@ -19,7 +19,8 @@ using namespace detailfixture;
 namespace {
 const QString kNipPa = QStringLiteral("197201012000011005");
 const QString kNipBen = QStringLiteral("197801012003012006");
-const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+// a refusal of the server, shown as a plain warning
+const QString kStandard = QStringLiteral("Keterangan : ");
 }
 
 class TestOfficials : public QObject {
@@ -154,7 +155,7 @@ private slots:
         QTest::addColumn<QString>("pan");
         QTest::addColumn<QString>("message");
         QTest::newRow("locked, unit administrator") << "skpd1" << "7" << kNipPa << "Data pengajuan TPP masih dikunci!";
-        QTest::newRow("another unit") << "skpd2" << "1" << kNipPa << "Akses ditolak: pengajuan ini bukan milik unit Anda.";
+        QTest::newRow("another unit") << "skpd2" << "1" << kNipPa << "Akses ditolak: data ini milik unit lain.";
         QTest::newRow("NIP with letters (server)") << "super" << "2" << QStringLiteral("19720101200001100x")
                                                    << "isikan NIP PA yang valid!";
         QTest::newRow("no such submission") << "super" << "999" << kNipPa << "Data pengajuan TPP tidak ditemukan!";

@@ -478,6 +478,31 @@ void DemoCity::insertPersonnel()
     asn.flush();
     detail.flush();
 
+    // the personnel history the recipients pull reads: the position held
+    // from the start (and the unit after a transfer), the rank before and
+    // after a promotion, the salary account
+    DemoBatch jabatan(m_conn, "INSERT INTO asn_riwayat_jabatan (nip, tmt, induk_id, unit_id, jabatan_kode, keterangan)");
+    DemoBatch golongan(m_conn, "INSERT INTO asn_riwayat_golongan (nip, tmt, golongan_kode)");
+    DemoBatch rekening(m_conn, "INSERT INTO asn_riwayat_rekening (nip, tmt, nama_bank, norek)");
+    for (const DemoEmployee &e : std::as_const(m_emps)) {
+        const QString kode = m_jobs[e.jobIndex].kode;
+        const DemoUnit &first = m_units[e.unitIndex];
+        jabatan.add(jabatan.row().str(e.nip).date(qMax(e.tmtCpns, QDate(kDemoYear - 2, 1, 2))).num(first.indukId)
+                        .num(first.id).str(kode).str(QString()));
+        if (e.movedUnitIndex >= 0) {
+            const DemoUnit &moved = m_units[e.movedUnitIndex];
+            jabatan.add(jabatan.row().str(e.nip).date(QDate(kDemoYear, kDemoMoveMonth, 1)).num(moved.indukId).num(moved.id)
+                            .str(kode).str(QStringLiteral("Mutasi antar OPD")));
+        }
+        golongan.add(golongan.row().str(e.nip).date(qMax(e.tmtCpns, QDate(kDemoYear - 4, 4, 1))).str(e.golongan));
+        if (!e.golonganNaik.isEmpty())
+            golongan.add(golongan.row().str(e.nip).date(QDate(kDemoYear, e.naikMonth, 1)).str(e.golonganNaik));
+        rekening.add(rekening.row().str(e.nip).date(e.tmtCpns).str(e.bank).str(e.norek));
+    }
+    jabatan.flush();
+    golongan.flush();
+    rekening.flush();
+
     // formation: every (unit, functional or executor job) held during the
     // year, and one vacant post in some units
     QMap<QPair<int, int>, int> formation;   // (unit id, job) -> holders

@@ -50,14 +50,10 @@ CREATE TABLE IF NOT EXISTS tpp_penerima (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Salaries from the payroll application, one row per payroll month and NIP.
--- The salary import writes this table directly:
---   INSERT INTO <db>.tpp_gaji (tglgaji,nip,nama,kdpangkat,gapok, jistri,janak,
---     tjistri,tjanak,tjeselon, tjfungsi,tjumum,tjberas,tjkk,tjkm, tbulat,kotor,
---     tjaskes,ppajak, bersih) VALUES (...) ON DUPLICATE KEY UPDATE id = VALUES (id), nip = VALUES (nip)
--- so every column outside that list has a default. periode ("yyyymm") is
--- derived from tglgaji; the unique key is (periode, nip). On a duplicate the
--- import's tail only renews id (a new id value) and nip: the first stored
--- values stay.
+-- periode ("yyyymm") is derived from tglgaji; the unique key is (periode,
+-- nip). The salary import (gaji_import) replaces the rows of the file's
+-- months and NIPs: every column outside the payroll file's twenty has a
+-- default.
 -- Columns the payroll file does not carry (NULL = not given; the computation
 -- derives them):
 --   paskes          employer's 4 % health-insurance share paid on the salary

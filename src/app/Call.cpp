@@ -67,9 +67,9 @@ QString failureText(const DbError &e, const Wording &w)
     return w.callPrefix + e.message();
 }
 
-void reportFailure(const DbError &e, const Wording &w, QWidget *parent)
+void reportFailure(const DbError &e, const Wording &w, QWidget *parent, MsgKind box)
 {
-    platform().warn(failureText(e, w), parent);
+    platform().message(box, failureText(e, w), parent);
     if (e.isSessionEnded())
         emit dm().sessionEnded();
 }
@@ -94,7 +94,7 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
         return true;
     if (options.beforeFailureBox)
         options.beforeFailureBox();
-    reportFailure(*failure, options.wording, options.parent);
+    reportFailure(*failure, options.wording, options.parent, options.box);
     return false;
 }
 

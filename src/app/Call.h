@@ -15,6 +15,7 @@
 //         op.exec("Call `plt_hapus`(:var_id, :var_nip)", {...});
 //     });
 #include "app/Database.h"
+#include "common/Platform.h"
 
 #include <functional>
 #include <optional>
@@ -68,6 +69,8 @@ struct Options {
     // report query (`zqRpt`, `zq1314`), which keeps the last result it opened
     // after the connection has closed.
     Query *query = nullptr;
+    // The kind of the failure box (a warning unless the screen says "error box").
+    MsgKind box = MsgKind::Warning;
 };
 
 // Runs the steps as one operation; false when it failed (the box was shown).
@@ -81,6 +84,6 @@ bool exec(const QString &text, const Params &params = {}, const Options &options
 QString failureText(const DbError &e, const Wording &w);
 // Shows the failure's box; after a refused session the data module says so
 // (the main window returns to the login).
-void reportFailure(const DbError &e, const Wording &w, QWidget *parent);
+void reportFailure(const DbError &e, const Wording &w, QWidget *parent, MsgKind box = MsgKind::Warning);
 
 } // namespace call

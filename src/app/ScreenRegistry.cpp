@@ -3,7 +3,13 @@
 // a notice that the screen is not available yet.
 #include "app/Screens.h"
 
+#include "admin/ParametersScreen.h"
+#include "admin/RecipientsScreen.h"
+#include "admin/SalaryScreen.h"
 #include "admin/UsersScreen.h"
+#include "monthly/Assignments.h"
+#include "monthly/KindRecords.h"
+#include "monthly/NrbScreen.h"
 #include "monthly/PerformanceScreen.h"
 #include "monthly/PeriodLists.h"
 #include "monthly/TaxInputs.h"
@@ -26,14 +32,25 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
     r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
                                                [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
-    const auto list = [](ListScreen *l) { return l; };
-    const auto show = [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); };
-    r.insert(QStringLiteral("Fungsional (TPP 80%)"), {[list](QWidget *p) { return list(new TfmFungsional80(p)); }, show});
-    r.insert(QStringLiteral("CPNS-PPPK (TPP 80%)"), {[list](QWidget *p) { return list(new TfmCPNSPPPK80(p)); }, show});
-    r.insert(QStringLiteral("Koordinator Wilayah"), {[list](QWidget *p) { return list(new TfmKorwil(p)); }, show});
-    r.insert(QStringLiteral("ASN Dikecualikan"), {[list](QWidget *p) { return list(new TfmPengecualian(p)); }, show});
-    r.insert(QStringLiteral("PPh TER"), {[list](QWidget *p) { return list(new TfmTER(p)); }, show});
-    r.insert(QStringLiteral("PTKP"), {[list](QWidget *p) { return list(new TfmPTKP(p)); }, show});
+    // list screens that load their list once before they are shown
+    const auto list = [&r](const char *caption, std::function<QDialog *(QWidget *)> create) {
+        r.insert(QString::fromUtf8(caption), {std::move(create), [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); }});
+    };
+    list("Fungsional (TPP 80%)", [](QWidget *p) { return new TfmFungsional80(p); });
+    list("CPNS-PPPK (TPP 80%)", [](QWidget *p) { return new TfmCPNSPPPK80(p); });
+    list("Koordinator Wilayah", [](QWidget *p) { return new TfmKorwil(p); });
+    list("ASN Dikecualikan", [](QWidget *p) { return new TfmPengecualian(p); });
+    list("PPh TER", [](QWidget *p) { return new TfmTER(p); });
+    list("PTKP", [](QWidget *p) { return new TfmPTKP(p); });
+    list("Cuti", [](QWidget *p) { return new TfmCuti(p); });
+    list("Hukuman Disiplin", [](QWidget *p) { return new Tfmhukdis(p); });
+    list("PLT/PLH", [](QWidget *p) { return new TfmPLT(p); });
+    list("Kepala Puskesmas", [](QWidget *p) { return new TfmKapus(p); });
+    list("NRB", [](QWidget *p) { return new TfmNRB(p); });
+    list("Penerima TPP", [](QWidget *p) { return new TfmPenerimaTPP(p); });
+    list("Parameter", [](QWidget *p) { return new TfmParameter(p); });
+    r.insert(QStringLiteral("Gaji ASN"), {[](QWidget *p) { return new TfmGaji(p); },
+                                          [](QDialog *d) { static_cast<TfmGaji *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Kinerja ASN"), {[](QWidget *p) { return new TfmKinerja(p); },
                                              [](QDialog *d) { static_cast<TfmKinerja *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Export TPP"), {[](QWidget *p) { return new TfExportTPPBruto(p); }, {}});

@@ -7,10 +7,25 @@
 #include <QHash>
 #include <QSet>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
 #include <iterator>
+
+namespace cellformat {
+
+QString number2(const QString &value)
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    if (!ok)
+        return value;
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(v, 'f', 2);
+}
+
+} // namespace cellformat
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
@@ -184,7 +199,7 @@ void DataGrid::showEmpty()
 }
 
 void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringList &headers, const QStringList &fields,
-                    int fixedColumns)
+                    int fixedColumns, const QList<CellFormat> &formats)
 {
     const int n = rs.recordCount();
     if (n == 0) {
@@ -206,32 +221,16 @@ void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringL
         QStringList row;
         row.reserve(cols);
         row << rs.value(r, key) << QString::number(r + 1);
-        for (int i : idx)
-            row << rs.value(r, i);
+        for (size_t i = 0; i < idx.size(); ++i) {
+            const CellFormat f = i < static_cast<size_t>(formats.size()) ? formats[static_cast<qsizetype>(i)] : nullptr;
+            row << (f ? f(rs.value(r, idx[i])) : rs.value(r, idx[i]));
+        }
         rows.push_back(std::move(row));
     }
     m_model->reset(cols, head, std::move(rows), fixedColumns);
     setColumnWidth(0, 0);
     for (int c = 1; c < cols; ++c)
         autoSizeCol(c);
-}
-
-void DataGrid::mapColumn(int column, const std::function<QString(const QString &)> &shown)
-{
-    if (m_model->rowCount() == 0)
-        return;
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<size_t>(m_model->rowCount()));
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStringList row = m_model->row(r);
-        if (column < row.size())
-            row[column] = shown(row[column]);
-        rows.push_back(std::move(row));
-    }
-    const int first = columnWidth(0);
-    m_model->reset(m_model->columnCount(), m_model->headers(), std::move(rows), m_model->fixedColumns());
-    setColumnWidth(0, first);
-    autoSizeCol(column);
 }
 
 int DataGrid::measuredWidth(int column) const

@@ -12,6 +12,15 @@
 
 class ResultSet;
 
+// How a cell shows a field's text; nullptr shows it as delivered.
+using CellFormat = QString (*)(const QString &);
+
+namespace cellformat {
+// A number as "#,##0.00" with "," grouping and "." decimals ("85.5" ->
+// "85.50"); a text that is no number is shown as it is.
+QString number2(const QString &value);
+} // namespace cellformat
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -53,14 +62,12 @@ public:
     QString currentCell(int column) const { return cell(column, currentDataRow()); }
 
     // Fills the grid from a result set: column 0 the key field, column 1 the
-    // record number ("No."), then the given fields; then sizes columns 1..n.
-    // With no row the grid shows nothing.
+    // record number ("No."), then the given fields, each through its format
+    // when one is given; then sizes columns 1..n. With no row the grid shows
+    // nothing.
     void fill(const ResultSet &rs, const QString &keyField, const QStringList &headers, const QStringList &fields,
-              int fixedColumns = 2);
+              int fixedColumns = 2, const QList<CellFormat> &formats = {});
     void showEmpty();
-    // Replaces the texts of one column (for example a period code shown as
-    // "MM-YYYY") and fits the column again.
-    void mapColumn(int column, const std::function<QString(const QString &)> &shown);
 
     // `AutoSizeCol`: the widest text of the column (header included) + 15 px.
     void autoSizeCol(int column);

@@ -169,11 +169,16 @@ bool ListScreen::tampilkanData()
         return false;
     lbJumlahData->setText(QStringLiteral("Jumlah Data : ") + QString::number(rs->recordCount()));
     QStringList headers, fields;
+    QList<CellFormat> formats;
     for (const ListColumn &c : m_spec.columns) {
         headers << c.header;
         fields << c.field;
+        formats << c.format;
     }
-    sgData->fill(*rs, m_spec.keyField, headers, fields, m_spec.fixedColumns);
+    sgData->fill(*rs, m_spec.keyField, headers, fields, m_spec.fixedColumns, formats);
+    for (int i = 0; i < m_spec.columns.size(); ++i)
+        if (m_spec.columns[i].hidden)
+            sgData->setColumnHidden(i + 2, rs->recordCount() > 0);
     return true;
 }
 

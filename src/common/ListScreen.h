@@ -4,13 +4,13 @@
 // A screen describes itself as a ListSpec; a subclass adds only what really
 // differs (extra filters, its own dialogs).
 #include "app/Database.h"
+#include "common/DataGrid.h"
 #include "common/Period.h"
 
 #include <QDialog>
 #include <QList>
 #include <functional>
 
-class DataGrid;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -24,6 +24,8 @@ class ListScreen;
 struct ListColumn {
     QString header;
     QString field;
+    CellFormat format = nullptr;     // nullptr: the text as delivered
+    bool hidden = false;             // kept in the grid for the screen's actions, width 0
 };
 
 struct ListSpec {

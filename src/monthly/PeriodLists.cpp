@@ -46,7 +46,7 @@ const ListColumn kOpd{QStringLiteral("Nama OPD"), QStringLiteral("nama_induk")};
 
 QList<ListColumn> periodListColumns(const ListColumn &fifth, const ListColumn &sixth)
 {
-    return {{QStringLiteral("Periode"), QStringLiteral("periode")},
+    return {{QStringLiteral("Periode"), QStringLiteral("periode"), period::gridText},
             {QStringLiteral("NIP"), QStringLiteral("nip")},
             {QStringLiteral("Nama Lengkap"), QStringLiteral("nama_lengkap")},
             fifth,
@@ -70,7 +70,6 @@ bool PeriodListScreen::tampilkanData()
 {
     if (!ListScreen::tampilkanData())
         return false;
-    sgData->mapColumn(kPeriodColumn, period::gridText);
     if (periodChanged)
         periodChanged(*this);
     return true;

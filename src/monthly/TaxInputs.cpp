@@ -21,7 +21,7 @@ ListSpec terSpec()
     s.objectName = QStringLiteral("fmTER");
     s.tabCaption = QStringLiteral("Data Pendukung PPh TER");
     s.listCall = QStringLiteral("Call `ter_tampildata`(:var_periode, :var_keyword)");
-    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode")},
+    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode"), period::gridText},
                  {QStringLiteral("NIP"), QStringLiteral("nip")},
                  {QStringLiteral("Nama Lengkap"), QStringLiteral("nama_lengkap")},
                  {QStringLiteral("Nama Jabatan"), QStringLiteral("nama_jabatan")},
@@ -65,14 +65,6 @@ TfmTER::TfmTER(QWidget *parent) : ListScreen(terSpec(), parent)
     btnImport = addAction(QStringLiteral("btnImport"), QStringLiteral("Import Data"));
     connect(btnExport, &QPushButton::clicked, this, [this] { exportSimpeg(); });
     connect(btnImport, &QPushButton::clicked, this, [this] { importData(); });
-}
-
-bool TfmTER::tampilkanData()
-{
-    if (!ListScreen::tampilkanData())
-        return false;
-    sgData->mapColumn(2, period::gridText);
-    return true;
 }
 
 void TfmTER::exportSimpeg()

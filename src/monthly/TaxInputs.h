@@ -12,7 +12,6 @@ class TfmTER : public ListScreen {
 public:
     explicit TfmTER(QWidget *parent = nullptr);
 
-    bool tampilkanData() override;
     // "Eksport data dari simpeg [ UNTUK DIVERIFIKASI ]"
     void exportSimpeg();
     // "Import Data"

@@ -25,7 +25,7 @@ ListSpec submissionListSpec()
     s.years = {2024, 1};   // up to next year
     s.trimKeyword = true;
     s.listCall = QStringLiteral("Call `pengajuan_tampildata_semua`(:var_periode, :var_keyword)");
-    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode")},
+    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode"), period::gridText},
                  {QStringLiteral("Tgl Pengajuan"), QStringLiteral("tanggal_pengajuan")},
                  {QStringLiteral("Nama Unit Induk"), QStringLiteral("nama_unit")},
                  {QStringLiteral("Keterangan"), QStringLiteral("keterangan")},
@@ -81,15 +81,6 @@ Params TfPengajuanTPP::listParams() const
     if (!login().isCentralAdmin())
         p.append({QStringLiteral("var_induk"), login().user_unit});
     return p;
-}
-
-bool TfPengajuanTPP::tampilkanData()
-{
-    if (!ListScreen::tampilkanData())
-        return false;
-    // the period column shows "MM-YYYY"
-    sgData->mapColumn(kPeriodColumn, period::gridText);
-    return true;
 }
 
 void TfPengajuanTPP::tambah()

@@ -18,7 +18,6 @@ public:
     // The ribbon's step before showing: current year, then the list.
     void openFromRibbon();
 
-    bool tampilkanData() override;
     void rowAction(int dataRow) override;
 
     void prosesPengajuan();

@@ -279,7 +279,7 @@ private slots:
         loginAs(db->nipOfLevel(QStringLiteral("administrator")), TestDatabase::demoPassword());
         QStringList seen;
         QList<QWidget *> instances;
-        // open a not-yet-available screen and the users screen twice; close each at once
+        // open the parameters screen and the users screen twice; close each at once
         for (const QString &entry : {QStringLiteral("Parameter"), QStringLiteral("Pengguna"), QStringLiteral("Pengguna")}) {
             QTimer::singleShot(0, this, [&, entry] {
                 QWidget *s = w->currentScreen();
@@ -304,7 +304,7 @@ private slots:
             });
             w->openEntry(entry);
         }
-        QCOMPARE(seen, (QStringList{QStringLiteral("fBelumTersedia sized"), QStringLiteral("fmPengguna sized"),
+        QCOMPARE(seen, (QStringList{QStringLiteral("fmParameter sized"), QStringLiteral("fmPengguna sized"),
                                     QStringLiteral("fmPengguna sized")}));
         QCOMPARE(pf->shown.size(), 0);
     }

@@ -1,6 +1,6 @@
 // The tables the spreadsheet imports write directly: the exact statements the
-// import dialog and the salary import send must run on the schema, replace
-// what they should and keep what they should.
+// import dialog sends must run on the schema, replace what they should and
+// keep what they should. (The salary import goes through its procedure.)
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -171,35 +171,6 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(unit_id, jenis_jabatan_id, jenis_asn) ORDER BY unit_id, "
                                     "jenis_jabatan_id, jenis_asn) FROM tpp_besaran_jfjp")),
                  QStringLiteral("1fungsionalpppk,1pelaksanapns,2fungsionalpns"));
-    }
-
-    // the salary import: the payroll date gives the period; a second import
-    // of the same month replaces the month's rows (a corrected payroll wins),
-    // while ordinary updates keep working
-    void salaryImport()
-    {
-        const QString header = QStringLiteral(
-            "INSERT INTO tpp_gaji (tglgaji,nip,nama,kdpangkat,gapok, jistri,janak,tjistri,tjanak,tjeselon, "
-            "tjfungsi,tjumum,tjberas,tjkk,tjkm, tbulat,kotor,tjaskes,ppajak, bersih)VALUES  ");
-        const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE id = VALUES (id), nip = VALUES (nip) ");
-        const auto row = [](const QString &nip, const char *date, const char *name, const char *gapok) {
-            return QStringList{date, nip, name, "3A", gapok, "1", "2", "300000", "120000", "0", "0", "185000",
-                               "289680", "7200", "21600", "20", "4000000", "40000", "0", "3960000"};
-        };
-        const QString gaji = QStringLiteral("SELECT periode, tglgaji, nama, gapok, zakat FROM tpp_gaji WHERE nip = '%1'");
-        run(insert(header, {row(kNip1, "2025-03-01", "O`Neil", "3000000"), row(kNip2, "2025-03-01", "Dua", "3100000")}, tail));
-        QCOMPARE(db->sql(gaji.arg(kNip1)).row(0), (QStringList{"202503", "2025-03-01", "O`Neil", "3000000", "0"}));
-        run(QStringLiteral("UPDATE tpp_gaji SET zakat = 75000 WHERE nip = '%1'").arg(kNip1));
-        QCOMPARE(db->sql(gaji.arg(kNip1)).value(0, 4), QStringLiteral("75000"));
-
-        // the corrected file of March, with a NIP twice: the last row wins
-        run(insert(header, {row(kNip1, "2025-03-02", "O`Neil Baru", "3500000"), row(kNip3, "2025-03-01", "Tiga", "1"),
-                            row(kNip3, "2025-03-01", "Tiga", "3300000")}, tail));
-        QCOMPARE(db->sql(gaji.arg(kNip1)).row(0), (QStringList{"202503", "2025-03-02", "O`Neil Baru", "3500000", "0"}));
-        QCOMPARE(db->sql(gaji.arg(kNip3)).value(0, 3), QStringLiteral("3300000"));
-        QCOMPARE(db->sql(gaji.arg(kNip2)).value(0, 3), QStringLiteral("3100000"));
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_gaji")), QStringLiteral("3"));
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_gaji_timpa")), QStringLiteral("0"));
     }
 };
 

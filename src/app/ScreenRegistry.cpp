@@ -4,6 +4,9 @@
 #include "app/Screens.h"
 
 #include "admin/UsersScreen.h"
+#include "amounts/AmountTableScreen.h"
+#include "amounts/GroupAmountScreen.h"
+#include "amounts/SpecialAmountsScreen.h"
 #include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
@@ -22,6 +25,24 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
     r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
                                                [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
+    // the "Besaran TPP" menu
+    const auto table = [&r](const char *caption, AmountTableSpec (*spec)()) {
+        r.insert(QLatin1String(caption), {[spec](QWidget *p) { return new AmountTableScreen(spec(), p); },
+                                          [](QDialog *d) { static_cast<AmountTableScreen *>(d)->tampilkanData(); }});
+    };
+    table("Besaran TPP Struktural", structuralAmounts);
+    table("Besaran TPP Fungsional PNS", functionalPnsAmounts);
+    table("Besaran TPP Fungsional PPPK", functionalPppkAmounts);
+    table("Besaran TPP Pelaksana PPPK", executorPppkAmounts);
+    table("Besaran TPP Pelaksana PNS", executorPnsAmounts);
+    const auto group = [&r](const char *caption, GroupAmountSpec (*spec)()) {
+        r.insert(QLatin1String(caption), {[spec](QWidget *p) { return new GroupAmountScreen(spec(), p); },
+                                          [](QDialog *d) { static_cast<GroupAmountScreen *>(d)->reloadData(); }});
+    };
+    group("Besaran TPP Kepala Puskesmas", healthCentreHeadAmounts);
+    group("Besaran TPP Koordinator Wilayah", coordinatorAmounts);
+    r.insert(QStringLiteral("Besaran TPP Khusus"), {[](QWidget *p) { return new TfmBesaranKhusus(p); },
+                                                    [](QDialog *d) { static_cast<TfmBesaranKhusus *>(d)->tampilkanData(); }});
     return r;
 }
 } // namespace

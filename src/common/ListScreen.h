@@ -33,9 +33,11 @@ struct ListSpec {
     bool period = true;
     bool monthsThr = false;          // fourteenth month named "TPP-14 (THR)"
     period::YearBounds years;
+    QString periodLabel = QStringLiteral("Bulan");
     // keyword filter: trimmed of leading and trailing blanks or sent as typed
     bool keyword = true;
     bool trimKeyword = false;
+    QString keywordLabel = QStringLiteral("Kata Kunci");
     // the list call, with :var_periode and :var_keyword where it takes them
     QString listCall;
     QString keyField = QStringLiteral("id");

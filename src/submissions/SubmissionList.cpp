@@ -3,6 +3,7 @@
 #include "app/Call.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
+#include "common/GridColumns.h"
 #include "common/Platform.h"
 #include "submissions/NewSubmissionDialog.h"
 #include "submissions/SubmissionDetail.h"
@@ -88,19 +89,7 @@ bool TfPengajuanTPP::tampilkanData()
     if (!ListScreen::tampilkanData())
         return false;
     // the period column shows "MM-YYYY"
-    GridModel *m = sgData->gridModel();
-    if (m->rowCount() == 0)
-        return true;
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<size_t>(m->rowCount()));
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row = m->row(r);
-        row[kPeriodColumn] = period::gridText(row[kPeriodColumn]);
-        rows.push_back(std::move(row));
-    }
-    m->reset(m->columnCount(), m->headers(), std::move(rows), m->fixedColumns());
-    sgData->setColumnWidth(0, 0);
-    sgData->autoSizeCol(kPeriodColumn);
+    showPeriodColumn(sgData, kPeriodColumn);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -116,14 +117,19 @@ int main(int argc, char **argv)
     const long baseKb = peakKb();
 
     const ImportKind &kind = *importKind(QStringLiteral("tppfungsionalpns"));
+    // the best of five reads: the machine may be busy with other work
     QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpuMs();
+    double readMs = 1e18, readCpuMs = 1e18;
+    sheet::SheetData sheet;
     sheet::ReadOptions o;
     o.maxColumns = kind.columns;
-    const sheet::SheetData sheet = sheet::readFirstSheet(file, o);
-    const double readMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const double readCpuMs = cpuMs() - cpu0;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        const double cpu0 = cpuMs();
+        sheet = sheet::readFirstSheet(file, o);
+        readMs = std::min(readMs, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        readCpuMs = std::min(readCpuMs, cpuMs() - cpu0);
+    }
     t.restart();
     const QString refused = importrows::checkCells(sheet, kind);
     const QByteArray json = importrows::toJson(sheet, kind.columns);
@@ -164,7 +170,7 @@ int main(int argc, char **argv)
 
     std::printf("import of a job-class amount table: %d rows x %d columns (%lld bytes xlsx, written in %.0f ms)\n",
                 sheet.rowCount() - 1, sheet.columnCount(), static_cast<long long>(QFileInfo(file).size()), writeMs);
-    std::printf("  read first worksheet (this program)   %8.1f ms  (%.1f ms CPU)\n", readMs, readCpuMs);
+    std::printf("  read first worksheet (this program)   %8.1f ms  (%.1f ms CPU; best of 5)\n", readMs, readCpuMs);
     std::printf("  cell checks + JSON (%6.1f MB)         %8.1f ms%s\n", json.size() / 1e6, jsonMs,
                 refused.isEmpty() ? "" : "  (refused!)");
     std::printf("  import call (check, delete, insert)   %8.1f ms  %s, %s rows stored\n", callMs, ok ? "ok" : "FAILED",

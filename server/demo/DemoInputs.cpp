@@ -95,6 +95,17 @@ void DemoCity::loadInputs()
         }
     }
 
+    // regional coordinators of the education office: the school supervisors,
+    // and every twelfth senior teacher (the city has no supervisor posts
+    // filled), chosen without a random draw
+    QSet<int> coordinators;
+    int seniorTeachers = 0;
+    for (int i = 0; i < n; ++i) {
+        const DemoEmployee &e = m_emps[i];
+        if (jobIs(e, "F.PENGAWAS") || (jobIs(e, "F.GURU3") && seniorTeachers++ % 12 == 0))
+            coordinators.insert(i);
+    }
+
     // the first doctor of each health centre heads it
     QSet<int> kapusHeads;
     QSet<int> centresWithHead;
@@ -138,7 +149,7 @@ void DemoCity::loadInputs()
                 jf80.add(p, e.nip);
             if (cpnsIn(e, month) || (e.pppk && e.tmtCpns.year() == kDemoYear))
                 cpns80.add(p, e.nip);
-            if (jobIs(e, "F.PENGAWAS"))
+            if (coordinators.contains(i))
                 korwil.add(p, e.nip);
             if (studying.contains(i))
                 excl.add(excl.row().str(p).str(e.nip).str(QStringLiteral("Tugas belajar")).str(m_adminNip)

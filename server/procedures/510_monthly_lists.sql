@@ -7,6 +7,14 @@
 --   performance scores and both exception lists  administrator, super_admin
 -- Reads check the user named on the connection; writes the acting user.
 
+-- The five lists of period and NIP alone, as one view for their list.
+CREATE OR REPLACE VIEW v_daftar_nip AS
+SELECT 'jf80' AS daftar, id, periode, nip, nip_admin, created_at FROM tpp_jf80
+UNION ALL SELECT 'cpnspppk80', id, periode, nip, nip_admin, created_at FROM tpp_cpnspppk80
+UNION ALL SELECT 'korwil', id, periode, nip, nip_admin, created_at FROM tpp_korwil
+UNION ALL SELECT 'kinerja_pengecualian', id, periode, nip, nip_admin, created_at FROM tpp_kinerja_pengecualian
+UNION ALL SELECT 'kinerja_potongan_atasan', id, periode, nip, nip_admin, created_at FROM tpp_kinerja_potongan_atasan;
+
 DELIMITER $$
 
 -- The job title of an employee in a period: the period's recipient row, or
@@ -56,18 +64,26 @@ BEGIN
     END IF;
 END$$
 
+-- The rows of one of the five lists that hold nothing but period and NIP,
+-- filtered by NIP or name, in the order the screens show them.
+CREATE OR REPLACE PROCEDURE tpp_daftar_nip_tampil(p_daftar VARCHAR(30), p_levels VARCHAR(300), p_periode VARCHAR(20),
+                                                  p_keyword VARCHAR(1000))
+BEGIN
+    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(p_keyword);
+    CALL tpp_cek_hak(tpp_nip_sesi(), p_levels);
+    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
+           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
+           t.nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
+      FROM v_daftar_nip t JOIN asn a ON a.nip = t.nip
+     WHERE t.daftar = p_daftar AND t.periode = p_periode
+       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
+     ORDER BY nama_induk, a.nama, t.nip;
+END$$
+
 -- Functional officials paid 80 %: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE jf80_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
-    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
-           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
-           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
-      FROM tpp_jf80 t JOIN asn a ON a.nip = t.nip
-     WHERE t.periode = var_periode
-       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
-     ORDER BY nama_induk, a.nama, t.nip;
+    CALL tpp_daftar_nip_tampil('jf80', 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_keyword);
 END$$
 
 -- One row when the row still exists.
@@ -102,15 +118,7 @@ END$$
 -- CPNS and PPPK paid 80 %: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE cpnspppk80_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan,admin_mutasi');
-    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
-           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
-           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
-      FROM tpp_cpnspppk80 t JOIN asn a ON a.nip = t.nip
-     WHERE t.periode = var_periode
-       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
-     ORDER BY nama_induk, a.nama, t.nip;
+    CALL tpp_daftar_nip_tampil('cpnspppk80', 'administrator,super_admin,admin_jabatan,admin_mutasi', var_periode, var_keyword);
 END$$
 
 -- One row when the row still exists.
@@ -145,15 +153,7 @@ END$$
 -- Regional coordinators: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE korwil_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin,admin_jabatan');
-    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
-           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
-           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
-      FROM tpp_korwil t JOIN asn a ON a.nip = t.nip
-     WHERE t.periode = var_periode
-       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
-     ORDER BY nama_induk, a.nama, t.nip;
+    CALL tpp_daftar_nip_tampil('korwil', 'administrator,super_admin,admin_jabatan', var_periode, var_keyword);
 END$$
 
 -- One row when the row still exists.
@@ -306,15 +306,7 @@ END$$
 -- Employees exempt from the deduction for an unscored SKP: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE kinerja_pengecualian_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
-    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
-           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
-           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
-      FROM tpp_kinerja_pengecualian t JOIN asn a ON a.nip = t.nip
-     WHERE t.periode = var_periode
-       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
-     ORDER BY nama_induk, a.nama, t.nip;
+    CALL tpp_daftar_nip_tampil('kinerja_pengecualian', 'administrator,super_admin', var_periode, var_keyword);
 END$$
 
 -- One row when the row still exists.
@@ -349,15 +341,7 @@ END$$
 -- Superiors who did not score their subordinates: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_kw VARCHAR(100) DEFAULT tpp_keyword(var_keyword);
-    CALL tpp_cek_hak(tpp_nip_sesi(), 'administrator,super_admin');
-    SELECT t.id, t.periode, t.nip, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
-           tpp_jabatan_periode(t.periode, t.nip) AS nama_jabatan, tpp_opd_periode(t.periode, t.nip) AS nama_induk,
-           t.nip_admin AS nip_admin, DATE_FORMAT(t.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
-      FROM tpp_kinerja_potongan_atasan t JOIN asn a ON a.nip = t.nip
-     WHERE t.periode = var_periode
-       AND (v_kw = '' OR t.nip LIKE CONCAT('%', v_kw, '%') OR a.nama LIKE CONCAT('%', v_kw, '%'))
-     ORDER BY nama_induk, a.nama, t.nip;
+    CALL tpp_daftar_nip_tampil('kinerja_potongan_atasan', 'administrator,super_admin', var_periode, var_keyword);
 END$$
 
 -- One row when the row still exists.

@@ -5,8 +5,8 @@
 #include "app/Call.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/GridColumns.h"
 #include "common/ImportDialog.h"
+#include "common/Period.h"
 #include "common/Pickers.h"
 #include "common/Platform.h"
 
@@ -80,7 +80,7 @@ bool TfmBesaranKhusus::tampilkanData()
 {
     if (!ListScreen::tampilkanData())
         return false;
-    showPeriodColumn(sgData, kPeriodColumn);
+    sgData->mapColumn(kPeriodColumn, period::gridText);
     return true;
 }
 

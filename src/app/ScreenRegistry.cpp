@@ -7,6 +7,10 @@
 #include "amounts/AmountTableScreen.h"
 #include "amounts/GroupAmountScreen.h"
 #include "amounts/SpecialAmountsScreen.h"
+#include "monthly/PerformanceScreen.h"
+#include "monthly/PeriodLists.h"
+#include "monthly/TaxInputs.h"
+#include "reports/GrossExport.h"
 #include "reports/MonitoringScreen.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/SubmissionList.h"
@@ -43,6 +47,17 @@ QHash<QString, ScreenDef> registry()
     group("Besaran TPP Koordinator Wilayah", coordinatorAmounts);
     r.insert(QStringLiteral("Besaran TPP Khusus"), {[](QWidget *p) { return new TfmBesaranKhusus(p); },
                                                     [](QDialog *d) { static_cast<TfmBesaranKhusus *>(d)->tampilkanData(); }});
+    const auto list = [](ListScreen *l) { return l; };
+    const auto show = [](QDialog *d) { static_cast<ListScreen *>(d)->tampilkanData(); };
+    r.insert(QStringLiteral("Fungsional (TPP 80%)"), {[list](QWidget *p) { return list(new TfmFungsional80(p)); }, show});
+    r.insert(QStringLiteral("CPNS-PPPK (TPP 80%)"), {[list](QWidget *p) { return list(new TfmCPNSPPPK80(p)); }, show});
+    r.insert(QStringLiteral("Koordinator Wilayah"), {[list](QWidget *p) { return list(new TfmKorwil(p)); }, show});
+    r.insert(QStringLiteral("ASN Dikecualikan"), {[list](QWidget *p) { return list(new TfmPengecualian(p)); }, show});
+    r.insert(QStringLiteral("PPh TER"), {[list](QWidget *p) { return list(new TfmTER(p)); }, show});
+    r.insert(QStringLiteral("PTKP"), {[list](QWidget *p) { return list(new TfmPTKP(p)); }, show});
+    r.insert(QStringLiteral("Kinerja ASN"), {[](QWidget *p) { return new TfmKinerja(p); },
+                                             [](QDialog *d) { static_cast<TfmKinerja *>(d)->openFromRibbon(); }});
+    r.insert(QStringLiteral("Export TPP"), {[](QWidget *p) { return new TfExportTPPBruto(p); }, {}});
     return r;
 }
 } // namespace

@@ -121,6 +121,24 @@ void DataGrid::fill(const ResultSet &rs, const QString &keyField, const QStringL
         autoSizeCol(c);
 }
 
+void DataGrid::mapColumn(int column, const std::function<QString(const QString &)> &shown)
+{
+    if (m_model->rowCount() == 0)
+        return;
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(m_model->rowCount()));
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStringList row = m_model->row(r);
+        if (column < row.size())
+            row[column] = shown(row[column]);
+        rows.push_back(std::move(row));
+    }
+    const int first = columnWidth(0);
+    m_model->reset(m_model->columnCount(), m_model->headers(), std::move(rows), m_model->fixedColumns());
+    setColumnWidth(0, first);
+    autoSizeCol(column);
+}
+
 int DataGrid::measuredWidth(int column) const
 {
     // The widest text of the column without shaping every cell: each text is

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 class ResultSet;
@@ -55,6 +56,9 @@ public:
     void fill(const ResultSet &rs, const QString &keyField, const QStringList &headers, const QStringList &fields,
               int fixedColumns = 2);
     void showEmpty();
+    // Replaces the texts of one column (for example a period code shown as
+    // "MM-YYYY") and fits the column again.
+    void mapColumn(int column, const std::function<QString(const QString &)> &shown);
 
     // `AutoSizeCol`: the widest text of the column (header included) + 15 px.
     void autoSizeCol(int column);

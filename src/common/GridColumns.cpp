@@ -44,26 +44,3 @@ void fillGrid(DataGrid *grid, const ResultSet &rs, const QList<GridColumn> &colu
             grid->autoSizeCol(c);
     }
 }
-
-void showPeriodColumn(DataGrid *grid, int column)
-{
-    GridModel *m = grid->gridModel();
-    if (m->rowCount() == 0)
-        return;
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<size_t>(m->rowCount()));
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row = m->row(r);
-        if (column < row.size())
-            row[column] = period::gridText(row[column]);
-        rows.push_back(std::move(row));
-    }
-    // a reset gives every column its default width again: keep them
-    std::vector<int> widths;
-    for (int c = 0; c < m->columnCount(); ++c)
-        widths.push_back(grid->columnWidth(c));
-    m->reset(m->columnCount(), m->headers(), std::move(rows), m->fixedColumns());
-    for (int c = 0; c < m->columnCount(); ++c)
-        grid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-    grid->autoSizeCol(column);
-}

@@ -33,7 +33,3 @@ struct GridColumn {
 // with keepHeaders, only its titled header row.
 void fillGrid(DataGrid *grid, const ResultSet &rs, const QList<GridColumn> &columns, int fixedColumns,
               bool keepHeaders = false);
-
-// Rewrites a column of period codes ("202503") in the grid form ("03-2025")
-// and fits its width again.
-void showPeriodColumn(DataGrid *grid, int column);

@@ -9,7 +9,11 @@
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
 #include <QHash>
+#include <QXmlStreamReader>
 #include <memory>
 
 namespace os = orcus::spreadsheet;
@@ -324,6 +328,96 @@ private:
     std::vector<std::string> m_names;
 };
 
+QByteArray zipEntry(orcus::zip_archive &zip, const char *name)
+{
+    std::vector<unsigned char> out;
+    if (!zip.read_file_entry(name, out))
+        return {};
+    // the library ends the entry with a terminating zero
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
+    return QByteArray(reinterpret_cast<const char *>(out.data()), static_cast<qsizetype>(out.size()));
+}
+
+// The path in the archive of the workbook's first worksheet.
+QByteArray firstSheetPath(orcus::zip_archive &zip)
+{
+    QString rid;
+    QXmlStreamReader wb(zipEntry(zip, "xl/workbook.xml"));
+    while (!wb.atEnd() && rid.isEmpty()) {
+        if (wb.readNext() == QXmlStreamReader::StartElement && wb.name() == QLatin1String("sheet"))
+            for (const QXmlStreamAttribute &a : wb.attributes())
+                if (a.name() == QLatin1String("id"))
+                    rid = a.value().toString();
+    }
+    QXmlStreamReader rels(zipEntry(zip, "xl/_rels/workbook.xml.rels"));
+    while (!rels.atEnd()) {
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == rid) {
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            return (target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target).toUtf8();
+        }
+    }
+    return {};
+}
+
+// Cells that keep their text in the cell itself (t="inlineStr", as some
+// programs write them): the xlsx reader of the library skips them, so they
+// are read here from the first worksheet's XML.
+void readInlineStrings(std::string_view bytes, SheetBuilder &b, References &refs)
+{
+    orcus::zip_archive_stream_blob blob(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    orcus::zip_archive zip(&blob);
+    zip.load();
+    const QByteArray path = firstSheetPath(zip);
+    if (path.isEmpty())
+        return;
+    const QByteArray xml = zipEntry(zip, path.constData());
+    if (!xml.contains("inlineStr"))
+        return;
+    QXmlStreamReader x(xml);
+    int row = -1, col = -1;
+    bool inlineCell = false, inPhonetic = false;
+    QString text;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (x.name() == QLatin1String("row")) {
+                const auto r = x.attributes().value(QLatin1String("r"));
+                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+                col = -1;
+            } else if (x.name() == QLatin1String("c")) {
+                const auto r = x.attributes().value(QLatin1String("r"));
+                if (r.isEmpty()) {
+                    ++col;
+                } else {
+                    const os::src_address_t a = refs.resolve_address(r.toUtf8().toStdString());
+                    row = a.row;
+                    col = a.column;
+                }
+                inlineCell = x.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                text.clear();
+            } else if (x.name() == QLatin1String("rPh")) {
+                inPhonetic = true;
+            } else if (inlineCell && !inPhonetic && x.name() == QLatin1String("t")) {
+                text += x.readElementText();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (x.name() == QLatin1String("rPh"))
+                inPhonetic = false;
+            else if (x.name() == QLatin1String("c") && inlineCell) {
+                b.setText(row, col, text, CellKind::Text);
+                inlineCell = false;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (x.hasError())
+        throw std::runtime_error(x.errorString().toStdString());
+}
+
 } // namespace
 
 SheetData readOrcus(OrcusFormat format, std::string_view bytes, const ReadOptions &options, bool &hadSheet)
@@ -334,6 +428,7 @@ SheetData readOrcus(OrcusFormat format, std::string_view bytes, const ReadOption
     if (format == OrcusFormat::Xlsx) {
         orcus::orcus_xlsx app(&f);
         app.read_stream(bytes);
+        readInlineStrings(bytes, b, f.references);
     } else {
         orcus::orcus_ods app(&f);
         app.read_stream(bytes);

@@ -3,7 +3,6 @@
 #include "app/Call.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/GridColumns.h"
 #include "common/Platform.h"
 #include "submissions/NewSubmissionDialog.h"
 #include "submissions/SubmissionDetail.h"
@@ -89,7 +88,7 @@ bool TfPengajuanTPP::tampilkanData()
     if (!ListScreen::tampilkanData())
         return false;
     // the period column shows "MM-YYYY"
-    showPeriodColumn(sgData, kPeriodColumn);
+    sgData->mapColumn(kPeriodColumn, period::gridText);
     return true;
 }
 

@@ -114,6 +114,28 @@ private slots:
         QCOMPARE(d.text(1, 3), QString());   // beyond the kept columns
     }
 
+    void inlineStrings()
+    {
+        // texts kept in the cells themselves, as some programs write them
+        const QString f = path(QStringLiteral("inline.xlsx"));
+        lxw_workbook_options opt{};
+        opt.constant_memory = LXW_TRUE;
+        lxw_workbook *wb = workbook_new_opt(QFile::encodeName(f).constData(), &opt);
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 0, 0, "NIP", nullptr);
+        worksheet_write_string(ws, 0, 1, "Nama & \"Alasan\" <x>", nullptr);
+        worksheet_write_string(ws, 1, 0, "198501012010011001", nullptr);
+        worksheet_write_number(ws, 1, 1, 42, nullptr);
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        QVERIFY(zipEntry(f, QStringLiteral("xl/worksheets/sheet1.xml")).contains("inlineStr"));
+        const sheet::SheetData d = sheet::readFirstSheet(f);
+        QCOMPARE(d.rowCount(), 2);
+        QCOMPARE(d.text(0, 1), QStringLiteral("Nama & \"Alasan\" <x>"));
+        QCOMPARE(d.text(1, 0), QStringLiteral("198501012010011001"));
+        QCOMPARE(int(d.kind(1, 0)), int(CellKind::Text));
+        QCOMPARE(d.text(1, 1), QStringLiteral("42"));
+    }
+
     void emptySheetAndFormulaResults()
     {
         const QString empty = path(QStringLiteral("empty.xlsx"));

@@ -1,0 +1,18 @@
+#pragma once
+// The spreadsheet export of a server result (the main window's spreadsheet
+// export): the save dialog with the proposed name, one call, the result
+// written to an xlsx file as the server shaped it (field names as titles),
+// "Data berhasil di Export!". A failure of the call or of the writing shows
+// "Terjadi kesalahan sistem!\r\rInfo : " and the message.
+#include "app/Database.h"
+
+class QWidget;
+
+enum class ExportOutcome { Cancelled, Done, Failed };
+
+// proposedName: the file name before ".xlsx" (a time stamp already added).
+ExportOutcome exportResult(QWidget *parent, const QString &proposedName, const QString &callText, const Params &params,
+                           const QStringList &textFields = {});
+
+// "yyyyMMdd hhmmss" of now, as the proposed names end.
+QString exportTimeStamp();

@@ -1,0 +1,74 @@
+#include "reports/GrossExport.h"
+
+#include "common/Period.h"
+#include "common/Platform.h"
+#include "common/ResultExport.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfExportTPPBruto::TfExportTPPBruto(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fExportTPPBruto"));
+    setWindowTitle(QStringLiteral("Export Data - TPP Bruto Bulanan"));
+    auto *v = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("Export Data"));
+    auto *pl = new QVBoxLayout(page);
+    auto *row = new QHBoxLayout;
+    cbBulan = new QComboBox(page);
+    cbBulan->setObjectName(QStringLiteral("cbBulan"));
+    cbBulan->addItems(period::monthNames());
+    cbBulan->setMaxVisibleItems(14);
+    cbBulan->setCurrentIndex(QDate::currentDate().month() - 1);
+    edTahun = new QLineEdit(QStringLiteral("2025"), page);
+    edTahun->setObjectName(QStringLiteral("edTahun"));
+    edTahun->setMaxLength(4);
+    edTahun->setMaximumWidth(70);
+    row->addWidget(new QLabel(QStringLiteral("Periode TPP"), page));
+    row->addWidget(cbBulan);
+    row->addWidget(edTahun);
+    row->addStretch(1);
+    pl->addLayout(row);
+    btnExport = new QPushButton(QStringLiteral("Export TPP Bruto"), page);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnExport->setAutoDefault(false);
+    pl->addWidget(btnExport, 0, Qt::AlignLeft);
+    pl->addStretch(1);
+    v->addWidget(tabs);
+    btnTutup = new QPushButton(QStringLiteral("Tutup"), this);
+    btnTutup->setObjectName(QStringLiteral("btnTutup"));
+    btnTutup->setAutoDefault(false);
+    v->addWidget(btnTutup, 0, Qt::AlignRight);
+    connect(btnTutup, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Export data TPP Bruto - PNS"), this, [this] { exportJenis(QStringLiteral("PNS")); });
+        menu.addAction(QStringLiteral("Export data TPP Bruto - PPPK"), this, [this] { exportJenis(QStringLiteral("PPPK")); });
+        menu.exec(QCursor::pos());
+    });
+}
+
+void TfExportTPPBruto::exportJenis(const QString &jenis)
+{
+    if (!period::yearValid(edTahun->text())) {
+        platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
+        edTahun->setFocus();
+        return;
+    }
+    period::getPeriode(cbBulan, edTahun, periode, namaperiode);
+    const QString name = QStringLiteral("Export TPP Bruto %1 - Periode %2 - ").arg(jenis, periode) + exportTimeStamp();
+    const ExportOutcome r = exportResult(this, name, QStringLiteral("CALL `export_tpp_bruto`(:var_periode, :var_jenis) "),
+                                         {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_jenis"), jenis}});
+    if (r != ExportOutcome::Failed)
+        accept();
+}

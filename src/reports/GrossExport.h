@@ -1,0 +1,26 @@
+#pragma once
+// The gross TPP export `fExportTPPBruto`: a period and, from a small menu,
+// PNS or PPPK; the server's `export_tpp_bruto` result is written to an xlsx
+// file as the server shaped it.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TfExportTPPBruto : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfExportTPPBruto(QWidget *parent = nullptr);
+
+    QComboBox *cbBulan = nullptr;
+    QLineEdit *edTahun = nullptr;
+    QPushButton *btnExport = nullptr;
+    QPushButton *btnTutup = nullptr;
+    QString periode;
+    QString namaperiode;
+
+    // An entry of the menu: jenis "PNS" or "PPPK". Closes the dialog after a
+    // successful export and after a cancelled save dialog.
+    void exportJenis(const QString &jenis);
+};

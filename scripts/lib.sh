@@ -25,7 +25,10 @@ install_packages() {
 
 build_project() {
     echo "== building"
-    cmake -S "$TPP_ROOT" -B "$TPP_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local launcher=()
+    # a compiler cache, where the machine has one, speeds up rebuilds
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$TPP_ROOT" -B "$TPP_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     cmake --build "$TPP_BUILD" -j"$(nproc)"
 }
 
@@ -36,13 +39,53 @@ mariadb_bin() {
     echo "mariadbd not found" >&2; return 1
 }
 
+# The instance's plugin folder: the system's plugins and the project's
+# password function (build/plugin/tpp_kdf.so), which the set-up registers.
+prepare_plugin_dir() {
+    local dir="$TPP_DATA/plugin" sys
+    mkdir -p "$dir"
+    for sys in /usr/lib/mysql/plugin /usr/lib/mariadb/plugin /usr/lib64/mysql/plugin; do
+        [ -d "$sys" ] || continue
+        for f in "$sys"/*; do [ -e "$dir/$(basename "$f")" ] || ln -s "$f" "$dir/$(basename "$f")"; done
+    done
+    # a new file (not rewritten in place): a running server keeps its mapping
+    install -m 0755 "$TPP_BUILD/plugin/tpp_kdf.so" "$dir/tpp_kdf.so"
+}
+
+# A certificate authority and a server certificate for 127.0.0.1, so that
+# connections can be made (and tested) over TLS; the instance offers TLS but
+# does not demand it.
+prepare_certificates() {
+    local dir="$TPP_DATA/tls"
+    [ -s "$dir/server-cert.pem" ] && return 0
+    mkdir -p "$dir"
+    (
+        cd "$dir"
+        openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=TPP local CA" \
+            -keyout ca-key.pem -out ca.pem >/dev/null 2>&1
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout server-key.pem -out server.csr >/dev/null 2>&1
+        printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' > san.ext
+        openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -days 3650 \
+            -extfile san.ext -out server-cert.pem >/dev/null 2>&1
+        rm -f server.csr san.ext
+    )
+}
+
 # Starts a private MariaDB instance on 127.0.0.1:$TPP_PORT with its data in $TPP_DATA.
 # The root account of that instance is reachable only through its socket.
 start_database() {
     local sock="$TPP_DATA/mariadb.sock"
     mkdir -p "$TPP_DATA"
+    prepare_plugin_dir
+    prepare_certificates
     if [ -S "$sock" ] && mariadb-admin --socket="$sock" -uroot ping >/dev/null 2>&1; then
-        return 0
+        # an instance started before it had its own plugin folder is restarted
+        if [ "$(mariadb --socket="$sock" -uroot -N -e 'SELECT @@plugin_dir' 2>/dev/null)" = "$TPP_DATA/plugin/" ]; then
+            return 0
+        fi
+        echo "== restarting MariaDB with the project's plugin folder"
+        stop_database
+        for _ in $(seq 1 120); do [ -S "$sock" ] || break; sleep 0.25; done
     fi
     if [ ! -d "$TPP_DATA/db/mysql" ]; then
         echo "== creating the database instance in $TPP_DATA"
@@ -52,6 +95,8 @@ start_database() {
     echo "== starting MariaDB on port $TPP_PORT"
     "$(mariadb_bin)" --no-defaults --user="$(id -un)" --datadir="$TPP_DATA/db" \
         --socket="$sock" --port="$TPP_PORT" --bind-address=127.0.0.1 \
+        --plugin-dir="$TPP_DATA/plugin/" \
+        --ssl-ca="$TPP_DATA/tls/ca.pem" --ssl-cert="$TPP_DATA/tls/server-cert.pem" --ssl-key="$TPP_DATA/tls/server-key.pem" \
         --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
@@ -70,10 +115,24 @@ stop_database() {
     mariadb-admin --socket="$sock" -uroot shutdown >/dev/null 2>&1 || true
 }
 
-# Makes sure the application account exists. Its password is made once per
-# database instance and kept in the instance's folder (readable by the user
-# alone); every settings file written here carries it.
-ensure_app_account() {
+# The settings file of the set-up's administrative route: root through the
+# instance's socket (no password; only the owner of the folder can use it).
+admin_settings() {
+    local admin="$TPP_DATA/admin.ini"
+    umask 077
+    cat > "$admin" <<INI
+[server]
+socket=$TPP_DATA/mariadb.sock
+user=root
+INI
+    echo "$admin"
+}
+
+# Writes a client settings file for the local instance. The application
+# account's password is made once per instance and kept in the instance's
+# folder (readable by the user alone); the set-up creates the account and
+# grants it the public procedures.
+write_client_settings() {
     local settings=$1 database=$2
     local sock="$TPP_DATA/mariadb.sock" pwfile="$TPP_DATA/app-password" pw
     umask 077
@@ -81,14 +140,10 @@ ensure_app_account() {
         head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20 > "$pwfile"
     fi
     pw=$(cat "$pwfile")
-    mariadb --socket="$sock" -uroot <<SQL
-CREATE USER IF NOT EXISTS 'tpp'@'127.0.0.1' IDENTIFIED BY '$pw';
-CREATE USER IF NOT EXISTS 'tpp'@'localhost' IDENTIFIED BY '$pw';
-ALTER USER 'tpp'@'127.0.0.1' IDENTIFIED BY '$pw';
-ALTER USER 'tpp'@'localhost' IDENTIFIED BY '$pw';
-GRANT ALL PRIVILEGES ON \`tpp%\`.* TO 'tpp'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON \`tpp%\`.* TO 'tpp'@'localhost';
-SQL
+    # instances made before the application account was narrowed held a
+    # grant on every tpp database; it goes
+    mariadb --socket="$sock" -uroot -e "REVOKE ALL PRIVILEGES ON \`tpp%\`.* FROM 'tpp'@'127.0.0.1'" 2>/dev/null || true
+    mariadb --socket="$sock" -uroot -e "REVOKE ALL PRIVILEGES ON \`tpp%\`.* FROM 'tpp'@'localhost'" 2>/dev/null || true
     mkdir -p "$(dirname "$settings")"
     cat > "$settings" <<INI
 [server]

@@ -5,7 +5,8 @@ install_packages
 build_project
 start_database
 settings="$TPP_BUILD/tpp.ini"
-ensure_app_account "$settings" tpp
-"$TPP_BUILD/tpp-dbsetup" --settings "$settings" --create --demo
+write_client_settings "$settings" tpp
+"$TPP_BUILD/tpp-dbsetup" --admin-settings "$(admin_settings)" --settings "$settings" \
+    --app-host 127.0.0.1 --app-host localhost --create --demo
 echo "== opening the client"
 "$TPP_BUILD/tpp"

@@ -7,8 +7,8 @@ build_project
 start_database
 settings="$TPP_BUILD/tests/test-server.ini"
 mkdir -p "$(dirname "$settings")"
-ensure_app_account "$settings" tpp_test
-export TPP_TEST_SETTINGS="$settings" TPP_TEST_DATA="$TPP_DATA"
+write_client_settings "$settings" tpp_test
+export TPP_TEST_SETTINGS="$settings" TPP_TEST_ADMIN_SETTINGS="$(admin_settings)" TPP_TEST_DATA="$TPP_DATA"
 export QT_QPA_PLATFORM=offscreen
 cd "$TPP_BUILD"
 ctest --output-on-failure -j1 "$@"

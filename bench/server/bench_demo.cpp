@@ -3,6 +3,7 @@
 // apply the server files again to the loaded database.
 #include "demo/DemoCity.h"
 #include "setup/Setup.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,15 +12,13 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString path = qEnvironmentVariable("TPP_TEST_SETTINGS");
-    if (path.isEmpty()) {
-        std::fprintf(stderr, "TPP_TEST_SETTINGS is not set\n");
+    if (qEnvironmentVariable("TPP_TEST_ADMIN_SETTINGS").isEmpty()) {
+        std::fprintf(stderr, "TPP_TEST_ADMIN_SETTINGS is not set\n");
         return 2;
     }
-    ConnectionSettings s = ConnectionSettings::load(path, nullptr);
-    s.database = QStringLiteral("tpp_bench_demo");
     try {
-        DatabaseSetup setup(s, QStringLiteral(TPP_SERVER_DIR));
+        const auto setupPtr = TestDatabase::setupFor(TestDatabase::loadAdminSettings(QStringLiteral("tpp_bench_demo")));
+        DatabaseSetup &setup = *setupPtr;
         setup.dropDatabase();
         setup.createDatabase();
         QElapsedTimer t;

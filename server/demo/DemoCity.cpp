@@ -122,6 +122,8 @@ void DemoCity::loadUnits()
     for (int i = 0; i < m_units.size(); ++i)
         m_unitIndex.insert(m_units[i].id, i);
 
+    // the demo city's name in every title, message and signature
+    m_conn.run("UPDATE pengaturan SET nilai = 'Sukamaju' WHERE kunci = 'nama_kota'");
     DemoBatch induk(m_conn, "INSERT INTO unit_induk (id, kode, nama_opd, singkatan)");
     indukId = 0;
     for (const OpdDef &o : kOpd)
@@ -187,14 +189,10 @@ void DemoCity::insertUsers(const QList<DemoLogin> &logins)
         users.add(users.row().str(logins[i].nip).str(logins[i].level).num(m_units[m_emps[i].unitIndex].indukId)
                       .str(QStringLiteral("demo")));
     users.flush();
-    // every demo user has the same published password: it is hashed once and
-    // the hash is shared
-    if (logins.isEmpty())
-        return;
-    m_conn.run("CALL tpp_sandi_simpan(" + q(logins.first().nip) + "," + q(logins.first().password) + ",'demo')");
-    m_conn.run("UPDATE users u JOIN users f ON f.nip = " + q(logins.first().nip)
-               + " SET u.sandi_hash = f.sandi_hash, u.sandi_salt = f.sandi_salt, u.sandi_iterasi = f.sandi_iterasi,"
-                 " u.updated_at = f.updated_at, u.updated_by = f.updated_by WHERE u.nip <> f.nip");
+    // the published demo password, stored like any other: a salt of its own
+    // for every user
+    for (const DemoLogin &l : logins)
+        m_conn.run("CALL tpp_sandi_simpan(" + q(l.nip) + "," + q(l.password) + ",'demo')");
 }
 
 QList<DemoLogin> DemoCity::load()

@@ -29,7 +29,7 @@ BEGIN
     IF p_n > 0 THEN
         SET v_msg = LEFT(CONCAT(p_what, ' untuk ', p_n, ' ASN: ', IFNULL(p_names, ''), IF(p_n > 5, ', dll', ''),
                                 '. Proses dibatalkan.'), 500);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(v_msg);
     END IF;
 END$$
 
@@ -105,28 +105,36 @@ END$$
 
 -- Start of a processing, inside the caller's transaction: holds the
 -- submission row FOR UPDATE (a second processing of the same submission waits
--- here until the first commits) and checks the acting user: an active user
--- of a level that may process, a unit administrator only for an unlocked
--- submission of the own unit.
+-- here until the first commits) and checks the acting user (p_nip, from the
+-- session of the public procedure that called): an active user of a level
+-- that may process; a unit administrator only for an unlocked submission of
+-- the own unit, inside the period's processing window, with the signing
+-- officials stored.
 CREATE OR REPLACE PROCEDURE tpp_proses_kunci(p_id BIGINT, p_nip VARCHAR(18), OUT p_periode CHAR(6), OUT p_induk INT,
                                               OUT p_level VARCHAR(30), OUT p_nama_opd VARCHAR(200))
 BEGIN
     DECLARE v_lock TINYINT DEFAULT 0;
     DECLARE v_induk_user INT DEFAULT NULL;
-    SET p_periode = NULL;
+    SET p_periode = NULL, p_level = NULL;
     SELECT periode, induk_id, status_lock INTO p_periode, p_induk, v_lock FROM pengajuan WHERE id = p_id FOR UPDATE;
     IF p_periode IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak ditemukan.';
+        CALL tpp_tolak('Pengajuan tidak ditemukan.');
     END IF;
-    CALL tpp_cek_hak(p_nip, 'super_admin,administrator,admin_skpd');
-    SET p_level = tpp_level_aktif(p_nip);
-    IF p_level = 'admin_skpd' THEN
-        SELECT induk_id INTO v_induk_user FROM users WHERE nip = p_nip;
-        IF v_induk_user IS NULL OR v_induk_user <> p_induk THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: pengajuan ini bukan milik unit Anda.';
-        END IF;
+    SELECT level_access, induk_id INTO p_level, v_induk_user FROM users WHERE nip = p_nip AND status_aktif = 1;
+    IF p_level IS NULL OR p_level NOT IN ('super_admin', 'administrator', 'admin_skpd') THEN
+        CALL tpp_tolak_akses('Akses ditolak: hak akses ini tidak dapat memproses pengajuan.');
+    END IF;
+    CALL tpp_cek_unit(p_level, v_induk_user, p_induk);
+    IF tpp_level_unit(p_level) THEN
         IF v_lock = 1 THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP masih dikunci!';
+            CALL tpp_tolak('Data pengajuan TPP masih dikunci!');
+        END IF;
+        IF EXISTS (SELECT 1 FROM tpp_parameter_periodik WHERE periode = p_periode
+                    AND NOW() NOT BETWEEN IFNULL(tanggal_buka, NOW()) AND IFNULL(tanggal_tutup, NOW())) THEN
+            CALL tpp_tolak('Pengajuan diproses diluar pada tanggal yang ditetapkan!');
+        END IF;
+        IF NOT EXISTS (SELECT 1 FROM pengajuan_pejabat WHERE pengajuan_id = p_id AND pa_nip <> '' AND bendahara_nip <> '') THEN
+            CALL tpp_tolak('Data pejabat penandatangan pengajuan TPP periode ini belum tersedia, silahkan lakukan update!');
         END IF;
     END IF;
     SELECT nama_opd INTO p_nama_opd FROM unit_induk WHERE id = p_induk;

@@ -71,6 +71,7 @@ BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
     DECLARE v_nip VARCHAR(18) DEFAULT LEFT(TRIM(IFNULL(var_nip, '')), 18);
     DECLARE v_err VARCHAR(1000);
+    DECLARE v_errno INT DEFAULT 0;
     DECLARE v_periode CHAR(6);
     DECLARE v_induk INT;
     DECLARE v_level VARCHAR(30);
@@ -93,10 +94,14 @@ BEGIN
 
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
-        GET DIAGNOSTICS CONDITION 1 v_err = MESSAGE_TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
         ROLLBACK;
-        SET v_err = LEFT(IFNULL(v_err, 'Proses TPP gagal.'), 500);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+        -- a deadlock, a lock wait or (on a cluster) a conflicting commit of
+        -- the same submission on another node
+        IF v_errno IN (1205, 1213, 1317) THEN
+            SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.';
+        END IF;
+        RESIGNAL;
     END;
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
@@ -108,7 +113,7 @@ BEGIN
     SET v_tahun = CAST(LEFT(v_periode, 4) AS UNSIGNED);
     SET v_bulan = CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED);
     IF v_bulan NOT BETWEEN 1 AND 12 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan ini bukan periode reguler (01-12); gunakan proses TPP-13/14.';
+        CALL tpp_tolak('Pengajuan ini bukan periode reguler (01-12); gunakan proses TPP-13/14.');
     END IF;
 
     SELECT COUNT(*), MAX(tl1), MAX(tl2), MAX(tl3), MAX(tl4), MAX(psw1), MAX(psw2), MAX(psw3), MAX(psw4), MAX(tk),
@@ -117,7 +122,7 @@ BEGIN
       FROM tpp_parameter_periodik WHERE periode = v_periode;
     IF v_par = 0 THEN
         SET v_err = CONCAT('Data parameter proses TPP periode ', v_periode, ' belum tersedia. Proses dibatalkan.');
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+        CALL tpp_tolak(v_err);
     END IF;
 
     SET k_prk = tpp_nilai('prk_awal'), k_dk = tpp_nilai('dk_awal'),
@@ -247,7 +252,7 @@ BEGIN
     -- 2. Checks: nothing is written before all inputs are complete and valid.
     SELECT COUNT(*) INTO v_n FROM tmp_hasil;
     IF v_n = 0 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak memiliki data ASN. Proses dibatalkan.';
+        CALL tpp_tolak('Pengajuan tidak memiliki data ASN. Proses dibatalkan.');
     END IF;
     SELECT COUNT(*), GROUP_CONCAT(CONCAT(t.nama_lengkap, ' (', t.nip, ')') ORDER BY t.jenis_urut, t.urutan SEPARATOR ', ' LIMIT 5)
       INTO v_n, v_names
@@ -587,8 +592,14 @@ END$$
 -- returns the stored rows.
 CREATE OR REPLACE PROCEDURE tpp_process_reguler_ter(var_id VARCHAR(30), var_nip VARCHAR(30))
 BEGIN
-    CALL tpp_proses_reguler(var_id, var_nip);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('tpp_process_reguler_ter', v_nip, v_level, v_induk);
+    CALL tpp_proses_reguler(var_id, v_nip);
     CALL tpp_hasil_reguler_tampil(var_id);
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('tpp_process_reguler_ter', 'administrator,super_admin,admin_skpd');

@@ -39,6 +39,7 @@ BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
     DECLARE v_nip VARCHAR(18) DEFAULT LEFT(TRIM(IFNULL(var_nip, '')), 18);
     DECLARE v_err VARCHAR(1000);
+    DECLARE v_errno INT DEFAULT 0;
     DECLARE v_periode CHAR(6);
     DECLARE v_acuan CHAR(6);
     DECLARE v_aktif DATE;
@@ -54,10 +55,14 @@ BEGIN
 
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
-        GET DIAGNOSTICS CONDITION 1 v_err = MESSAGE_TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
         ROLLBACK;
-        SET v_err = LEFT(IFNULL(v_err, 'Proses TPP gagal.'), 500);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+        -- a deadlock, a lock wait or (on a cluster) a conflicting commit of
+        -- the same submission on another node
+        IF v_errno IN (1205, 1213, 1317) THEN
+            SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.';
+        END IF;
+        RESIGNAL;
     END;
 
     DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
@@ -68,16 +73,16 @@ BEGIN
     CALL tpp_proses_kunci(v_id, v_nip, v_periode, v_induk, v_level, v_nama_opd);
     SET v_bulan = CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED);
     IF v_bulan NOT IN (13, 14) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan ini bukan periode TPP-13/14; gunakan proses TPP reguler.';
+        CALL tpp_tolak('Pengajuan ini bukan periode TPP-13/14; gunakan proses TPP reguler.');
     END IF;
     SELECT COUNT(*), MAX(tanggal_aktif) INTO v_par, v_aktif FROM tpp_parameter_periodik WHERE periode = v_periode;
     IF v_par = 0 THEN
         SET v_err = CONCAT('Data parameter proses TPP periode ', v_periode, ' belum tersedia. Proses dibatalkan.');
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+        CALL tpp_tolak(v_err);
     END IF;
     IF v_aktif IS NULL THEN
         SET v_err = CONCAT('Tanggal Aktif ASN pada parameter periode ', v_periode, ' belum diisi. Proses dibatalkan.');
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+        CALL tpp_tolak(v_err);
     END IF;
     SET v_acuan = DATE_FORMAT(v_aktif, '%Y%m');
     SET k_80 = tpp_nilai('persen_cpns_pppk_jf');
@@ -132,7 +137,7 @@ BEGIN
 
     SELECT COUNT(*) INTO v_n FROM tmp_hasil;
     IF v_n = 0 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan tidak memiliki data ASN. Proses dibatalkan.';
+        CALL tpp_tolak('Pengajuan tidak memiliki data ASN. Proses dibatalkan.');
     END IF;
     SELECT COUNT(*), GROUP_CONCAT(CONCAT(t.nama_lengkap, ' (', t.nip, ')') ORDER BY t.jenis_urut, t.urutan SEPARATOR ', ' LIMIT 5)
       INTO v_n, v_names FROM tmp_hasil t WHERE t.golongan = '';
@@ -233,8 +238,14 @@ END$$
 -- returns the stored rows.
 CREATE OR REPLACE PROCEDURE tpp_process_1314_final(var_id VARCHAR(30), var_nip VARCHAR(30))
 BEGIN
-    CALL tpp_proses_1314(var_id, var_nip);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('tpp_process_1314_final', v_nip, v_level, v_induk);
+    CALL tpp_proses_1314(var_id, v_nip);
     CALL tpp_hasil_1314_tampil(var_id);
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('tpp_process_1314_final', 'administrator,super_admin,admin_skpd');

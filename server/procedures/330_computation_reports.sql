@@ -10,12 +10,20 @@ DELIMITER $$
 -- (tanggal_buka .. tanggal_tutup) is open or not set.
 CREATE OR REPLACE PROCEDURE pengajuan_detail_cek_requirement(var_id VARCHAR(30))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
     DECLARE v_periode CHAR(6);
     DECLARE v_lock TINYINT DEFAULT 0;
     DECLARE v_reguler TINYINT DEFAULT 0;
     DECLARE v_acuan CHAR(6);
+    CALL tpp_akses('pengajuan_detail_cek_requirement', v_nip, v_level, v_induk);
     SELECT periode, status_lock INTO v_periode, v_lock FROM pengajuan WHERE id = v_id;
+    IF v_periode IS NULL THEN
+        CALL tpp_tolak('Data pengajuan TPP tidak ditemukan!');
+    END IF;
+    CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 0);
     SET v_reguler = IFNULL(CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED) BETWEEN 1 AND 12, 0);
     -- Special amounts of TPP-13/14 come from the month of the Tanggal Aktif ASN.
     SELECT IF(v_reguler = 1 OR MAX(tanggal_aktif) IS NULL, v_periode, DATE_FORMAT(MAX(tanggal_aktif), '%Y%m'))
@@ -69,12 +77,20 @@ END$$
 
 CREATE OR REPLACE PROCEDURE monitoring_dk(var_periode VARCHAR(10), var_induk VARCHAR(30))
 BEGIN
-    CALL tpp_monitoring_dk_rows(var_periode,
-        IF(TRIM(IFNULL(var_induk, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_induk) AS UNSIGNED), -1));
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('monitoring_dk', v_nip, v_level, v_induk);
+    CALL tpp_cek_unit(v_level, v_induk, tpp_kunci(var_induk));
+    CALL tpp_monitoring_dk_rows(var_periode, IFNULL(tpp_kunci(var_induk), -1));
 END$$
 
 CREATE OR REPLACE PROCEDURE monitoring_dk_all(var_periode VARCHAR(10))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('monitoring_dk_all', v_nip, v_level, v_induk);
     CALL tpp_monitoring_dk_rows(var_periode, NULL);
 END$$
 
@@ -84,10 +100,14 @@ END$$
 -- the taxes, the employee's BPJS share and the amounts paid.
 CREATE OR REPLACE PROCEDURE export_tpp_bruto(var_periode VARCHAR(10), var_jenis VARCHAR(10))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_jenis VARCHAR(10) DEFAULT UPPER(TRIM(IFNULL(var_jenis, '')));
     DECLARE v_periode VARCHAR(10) DEFAULT TRIM(IFNULL(var_periode, ''));
+    CALL tpp_akses('export_tpp_bruto', v_nip, v_level, v_induk);
     IF v_jenis NOT IN ('PNS', 'PPPK') THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Jenis ASN harus PNS atau PPPK.';
+        CALL tpp_tolak('Jenis ASN harus PNS atau PPPK.');
     END IF;
     SELECT ROW_NUMBER() OVER (ORDER BY x.nama_opd, x.induk_id, x.urutan, x.nip) AS no,
            x.periode, x.nip, x.nama_lengkap, x.jenis_asn, x.golongan, x.nama_jabatan, x.kelas_jabatan, x.nama_opd,
@@ -119,3 +139,8 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('monitoring_dk', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_detail_cek_requirement', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('monitoring_dk_all', 'administrator,super_admin');
+CALL tpp_hak('export_tpp_bruto', 'administrator,super_admin,admin_gaji');

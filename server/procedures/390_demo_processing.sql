@@ -49,7 +49,6 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_id BIGINT;
 
-    CALL tpp_cek_hak(var_nip, 'administrator,super_admin');
     WHILE v_i <= 4 DO
         SET v_periode = ELT(v_i, '202501', '202502', '202503', '202513');
         IF v_periode = '202513' THEN
@@ -68,7 +67,7 @@ BEGIN
         END IF;
         IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE periode = v_periode)
            AND EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
-            CALL pengajuan_generateData(v_periode, var_nip);
+            CALL tpp_pengajuan_generate(v_periode, var_nip);
         END IF;
         CALL tpp_demo_pejabat(v_periode, var_nip);
         IF v_periode <> '202513' THEN

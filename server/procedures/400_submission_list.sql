@@ -1,9 +1,9 @@
 -- Submissions: the list of a period, the existence check, delete, lock and
 -- unlock, and the creation of one submission for one parent unit.
 --
--- Rights: creating, deleting, locking and unlocking are for "administrator"
--- and "super_admin" only (tpp_cek_hak on the acting NIP). The list of one
--- unit (pengajuan_tampildata_per_opd) is filtered by the unit it is given.
+-- Rights (declared at the end): creating, deleting, locking and unlocking
+-- are for "administrator" and "super_admin"; a unit administrator lists and
+-- checks only the own unit's submissions.
 
 DELIMITER $$
 
@@ -23,32 +23,21 @@ BEGIN
                   ' ', LEFT(p_periode, 4));
 END$$
 
--- A key sent as text: its number, or NULL unless it is all digits (so that
--- "5abc" or "1 OR 1=1" never matches row 5 or 1).
-CREATE OR REPLACE FUNCTION tpp_kunci(p_text VARCHAR(40)) RETURNS BIGINT
-DETERMINISTIC NO SQL
-BEGIN
-    IF TRIM(IFNULL(p_text, '')) NOT REGEXP '^[0-9]{1,18}$' THEN
-        RETURN NULL;
-    END IF;
-    RETURN CAST(TRIM(p_text) AS UNSIGNED);
-END$$
-
 -- Refuses an invalid period code.
 CREATE OR REPLACE PROCEDURE tpp_cek_periode(p_periode VARCHAR(20))
 BEGIN
     IF tpp_periode_valid(p_periode) = 0 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periode tidak valid: gunakan format tahun dan bulan 01 sampai 14 (misalnya 202503).';
+        CALL tpp_tolak('Periode tidak valid: gunakan format tahun dan bulan 01 sampai 14 (misalnya 202503).');
     END IF;
 END$$
 
 -- The rows of the list. p_semua = 1: every unit, otherwise the unit p_induk. The NRB shown is the one
 -- the unit's score source selects (1 = exception score, otherwise the
 -- regular one); "-" when the unit has no score for the period.
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_daftar(p_periode VARCHAR(20), p_keyword VARCHAR(200), p_semua TINYINT,
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_daftar(p_periode VARCHAR(20), p_keyword VARCHAR(1000), p_semua TINYINT,
                                                  p_induk BIGINT)
 BEGIN
-    DECLARE v_kw VARCHAR(200) DEFAULT TRIM(IFNULL(p_keyword, ''));
+    DECLARE v_kw VARCHAR(1000) DEFAULT TRIM(IFNULL(p_keyword, ''));
     SELECT CAST(p.id AS CHAR) AS id, p.periode, p.tanggal_pengajuan, i.nama_opd AS nama_unit, p.keterangan,
            IFNULL(CAST(IF(n.sumber = 1, n.nrb_pengecualian, n.nrb_reguler) AS CHAR), '-') AS nrb,
            CAST((SELECT COUNT(*) FROM pengajuan_detail d WHERE d.pengajuan_id = p.id) AS CHAR) AS jumlah,
@@ -64,99 +53,131 @@ BEGIN
      ORDER BY i.kode, p.id;
 END$$
 
--- Reads name no user in their call texts; the client names the logged-in
--- user on the connection (@tpp_nip_login). A named user who is no central
--- administrator reads only the own unit's submissions; p_induk NULL asks for
--- every unit.
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_cek_baca(p_induk BIGINT)
+-- The list of every unit is for the central administrators; a unit
+-- administrator lists the own unit's submissions only.
+CREATE OR REPLACE PROCEDURE pengajuan_tampildata_semua(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_nip VARCHAR(18) DEFAULT tpp_nip_sesi();
-    DECLARE v_level VARCHAR(30) DEFAULT NULL;
-    DECLARE v_induk BIGINT DEFAULT NULL;
-    IF v_nip <> '' THEN
-        SELECT level_access, induk_id INTO v_level, v_induk FROM users WHERE nip = v_nip AND status_aktif = 1;
-        IF v_level IS NULL THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.';
-        END IF;
-        IF v_level NOT IN ('administrator', 'super_admin') AND (p_induk IS NULL OR v_induk IS NULL OR p_induk <> v_induk) THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: data pengajuan unit lain tidak dapat dibuka.';
-        END IF;
-    END IF;
-END$$
-
-CREATE OR REPLACE PROCEDURE pengajuan_tampildata_semua(var_periode VARCHAR(20), var_keyword VARCHAR(200))
-BEGIN
-    CALL tpp_pengajuan_cek_baca(NULL);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_tampildata_semua', v_nip, v_level, v_induk);
     CALL tpp_pengajuan_daftar(var_periode, var_keyword, 1, NULL);
 END$$
 
 -- An empty or invalid unit lists nothing (never every unit).
-CREATE OR REPLACE PROCEDURE pengajuan_tampildata_per_opd(var_periode VARCHAR(20), var_keyword VARCHAR(200),
+CREATE OR REPLACE PROCEDURE pengajuan_tampildata_per_opd(var_periode VARCHAR(20), var_keyword VARCHAR(1000),
                                                          var_induk VARCHAR(20))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_tampildata_per_opd', v_nip, v_level, v_induk);
     IF tpp_kunci(var_induk) IS NOT NULL THEN
-        CALL tpp_pengajuan_cek_baca(tpp_kunci(var_induk));
+        CALL tpp_cek_unit(v_level, v_induk, tpp_kunci(var_induk));
     END IF;
     CALL tpp_pengajuan_daftar(var_periode, var_keyword, 0, tpp_kunci(var_induk));
 END$$
 
 CREATE OR REPLACE PROCEDURE pengajuan_cek_id(var_id VARCHAR(20))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_p_induk INT DEFAULT NULL;
+    CALL tpp_akses('pengajuan_cek_id', v_nip, v_level, v_induk);
+    SELECT induk_id INTO v_p_induk FROM pengajuan WHERE id = tpp_kunci(var_id);
+    IF v_p_induk IS NOT NULL THEN
+        CALL tpp_cek_unit(v_level, v_induk, v_p_induk);
+    END IF;
     SELECT CAST(p.id AS CHAR) AS id, p.periode, CAST(p.induk_id AS CHAR) AS induk_id, p.status_lock
       FROM pengajuan p WHERE p.id = tpp_kunci(var_id);
 END$$
 
--- Refuses a change of a submission unless the acting user is a central
--- administrator and the submission still exists.
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_cek_ubah(p_id VARCHAR(20), p_nip VARCHAR(18))
+-- Takes the period's lock row for the rest of the caller's transaction: bulk
+-- generation and the creation of a single submission serialise on it. The
+-- row is created outside the transaction, so the lock is always a row lock.
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_kunci_periode(p_periode CHAR(6))
 BEGIN
-    CALL tpp_cek_hak(p_nip, 'administrator,super_admin');
-    IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE id = tpp_kunci(p_id)) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan tidak ditemukan; mungkin sudah dihapus oleh pengguna lain.';
+    DECLARE v CHAR(6);
+    SELECT periode INTO v FROM pengajuan_periode_kunci WHERE periode = p_periode FOR UPDATE;
+END$$
+
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_siapkan_periode(p_periode CHAR(6))
+BEGIN
+    INSERT IGNORE INTO pengajuan_periode_kunci (periode) VALUES (p_periode);
+END$$
+
+-- The submission to change, or a refusal when it no longer exists.
+CREATE OR REPLACE FUNCTION tpp_pengajuan_ada(p_id VARCHAR(20)) RETURNS BIGINT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci_wajib(p_id, 'ID pengajuan');
+    IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE id = v_id) THEN
+        CALL tpp_tolak('Data pengajuan tidak ditemukan; mungkin sudah dihapus oleh pengguna lain.');
     END IF;
+    RETURN v_id;
 END$$
 
 -- Deletes the submission with its employees and signing officials.
 CREATE OR REPLACE PROCEDURE pengajuan_hapus(var_id VARCHAR(20), var_nip VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(300);
-    CALL tpp_pengajuan_cek_ubah(var_id, var_nip);
+    CALL tpp_akses('pengajuan_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_pengajuan_ada(var_id);
     SELECT CONCAT(p.periode, ' ', i.nama_opd, ' (', p.keterangan, ')') INTO v_ket
-      FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id WHERE p.id = tpp_kunci(var_id);
-    DELETE FROM pengajuan WHERE id = tpp_kunci(var_id);
-    CALL tpp_log(var_nip, 'pengajuan_hapus', CONCAT('pengajuan ', var_id), v_ket);
+      FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id WHERE p.id = v_id;
+    DELETE FROM pengajuan WHERE id = v_id;
+    CALL tpp_log(v_nip, 'pengajuan_hapus', CONCAT('pengajuan ', v_id), v_ket);
 END$$
 
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_set_lock(p_id VARCHAR(20), p_nip VARCHAR(18), p_lock TINYINT)
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_set_lock(p_id BIGINT, p_nip VARCHAR(18), p_lock TINYINT)
 BEGIN
-    CALL tpp_pengajuan_cek_ubah(p_id, p_nip);
-    UPDATE pengajuan SET status_lock = p_lock, updated_by = p_nip, updated_at = NOW() WHERE id = tpp_kunci(p_id);
-    CALL tpp_log(p_nip, IF(p_lock = 1, 'pengajuan_lock', 'pengajuan_unlock'), CONCAT('pengajuan ', p_id), '');
+    DECLARE v_lama TINYINT;
+    SELECT status_lock INTO v_lama FROM pengajuan WHERE id = p_id;
+    UPDATE pengajuan SET status_lock = p_lock, updated_by = p_nip, updated_at = NOW() WHERE id = p_id;
+    CALL tpp_log_nilai(p_nip, IF(p_lock = 1, 'pengajuan_lock_by_id', 'pengajuan_unlock_by_id'),
+                       CONCAT('pengajuan ', p_id), '', v_lama, p_lock);
 END$$
 
--- Lock and unlock carry the acting NIP: only central administrators may
--- change the lock.
+-- Only central administrators change the lock.
 CREATE OR REPLACE PROCEDURE pengajuan_lock_by_id(var_id VARCHAR(20), var_nip VARCHAR(18))
 BEGIN
-    CALL tpp_pengajuan_set_lock(var_id, var_nip, 1);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_lock_by_id', v_nip, v_level, v_induk);
+    CALL tpp_pengajuan_set_lock(tpp_pengajuan_ada(var_id), v_nip, 1);
 END$$
 
 CREATE OR REPLACE PROCEDURE pengajuan_unlock_by_id(var_id VARCHAR(20), var_nip VARCHAR(18))
 BEGIN
-    CALL tpp_pengajuan_set_lock(var_id, var_nip, 0);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_unlock_by_id', v_nip, v_level, v_induk);
+    CALL tpp_pengajuan_set_lock(tpp_pengajuan_ada(var_id), v_nip, 0);
 END$$
 
 -- Creates one submission of a parent unit for a period and puts into it the
 -- unit's active recipients of the period that are in no submission of the
--- period yet (a unit can have a second, later submission for those added
--- after the first). The date is kept as sent ("yyyy-mm-dd"; month 13 and 14
--- are accepted for TPP-13 and TPP-14). The same unit, period and
--- description twice is refused as a duplicate.
+-- period yet. The date is kept as sent ("yyyy-mm-dd"; month 13 and 14 are
+-- accepted for TPP-13 and TPP-14). A unit has one submission per period: a
+-- second one is refused.
+--
+-- Takes the period's lock first, as bulk generation does, so the two never
+-- deadlock.
 CREATE OR REPLACE PROCEDURE pengajuan_tambah(var_periode VARCHAR(20), var_unit_id VARCHAR(20), var_tanggal VARCHAR(20),
-                                             var_keterangan VARCHAR(300), var_nip_admin VARCHAR(18))
+                                             var_keterangan VARCHAR(1000), var_nip_admin VARCHAR(18))
 BEGIN
-    DECLARE v_ket VARCHAR(300) DEFAULT TRIM(IFNULL(var_keterangan, ''));
-    DECLARE v_induk INT DEFAULT NULL;
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_ket VARCHAR(1000) DEFAULT TRIM(IFNULL(var_keterangan, ''));
+    DECLARE v_unit INT DEFAULT NULL;
     DECLARE v_id BIGINT;
     DECLARE v_n INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -164,34 +185,46 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin');
+    CALL tpp_akses('pengajuan_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
-    SELECT id INTO v_induk FROM unit_induk WHERE id = tpp_kunci(var_unit_id) AND aktif = 1;
-    IF v_induk IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Unit induk tidak ditemukan atau tidak aktif.';
+    SELECT id INTO v_unit FROM unit_induk WHERE id = tpp_kunci(var_unit_id) AND aktif = 1;
+    IF v_unit IS NULL THEN
+        CALL tpp_tolak('Unit induk tidak ditemukan atau tidak aktif.');
     END IF;
     IF IFNULL(var_tanggal, '') NOT REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal pengajuan tidak valid: gunakan format yyyy-mm-dd.';
+        CALL tpp_tolak('Tanggal pengajuan tidak valid: gunakan format yyyy-mm-dd.');
     END IF;
     IF CHAR_LENGTH(v_ket) <= 4 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Keterangan pengajuan terlalu pendek.';
+        CALL tpp_tolak('Keterangan pengajuan terlalu pendek.');
     END IF;
+    CALL tpp_cek_panjang(v_ket, 300, 'Keterangan');
+    CALL tpp_pengajuan_siapkan_periode(var_periode);
     START TRANSACTION;
-    IF EXISTS (SELECT 1 FROM pengajuan WHERE periode = var_periode AND induk_id = v_induk AND keterangan = v_ket) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengajuan untuk unit induk ini dengan keterangan yang sama sudah ada di periode ini!';
+    CALL tpp_pengajuan_kunci_periode(var_periode);
+    -- one submission per unit and period (uq_pengajuan_periode_induk)
+    IF EXISTS (SELECT 1 FROM pengajuan WHERE periode = var_periode AND induk_id = v_unit) THEN
+        CALL tpp_tolak('Pengajuan TPP unit induk ini untuk periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.');
     END IF;
     INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, created_by)
-    VALUES (var_periode, v_induk, var_tanggal, v_ket, var_nip_admin);
+    VALUES (var_periode, v_unit, var_tanggal, v_ket, v_nip);
     SET v_id = LAST_INSERT_ID();
     INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
-    SELECT v_id, r.periode, r.nip, r.id, var_nip_admin
+    SELECT v_id, r.periode, r.nip, r.id, v_nip
       FROM tpp_penerima r
-     WHERE r.periode = var_periode AND r.induk_id = v_induk AND r.aktif = 1
+     WHERE r.periode = var_periode AND r.induk_id = v_unit AND r.aktif = 1
        AND NOT EXISTS (SELECT 1 FROM pengajuan_detail d WHERE d.periode = r.periode AND d.nip = r.nip);
     SET v_n = ROW_COUNT();
-    CALL tpp_log(var_nip_admin, 'pengajuan_tambah', CONCAT('pengajuan ', v_id),
-                 CONCAT(var_periode, ' unit ', v_induk, ': ', v_n, ' ASN'));
+    CALL tpp_log(v_nip, 'pengajuan_tambah', CONCAT('pengajuan ', v_id),
+                 CONCAT(var_periode, ' unit ', v_unit, ': ', v_n, ' ASN'));
     COMMIT;
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('pengajuan_tampildata_semua', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_tampildata_per_opd', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('pengajuan_cek_id', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('pengajuan_hapus', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_lock_by_id', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_unlock_by_id', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_tambah', 'administrator,super_admin');

@@ -5,7 +5,6 @@
 -- submission per parent unit that has active recipients in the period, each
 -- holding those recipients. It is refused as a whole, and nothing changes,
 -- when
---   - the acting user is not "administrator" or "super_admin";
 --   - the period has no active recipient (a generation would only delete);
 --   - a submission of the period has already been processed (it has stored
 --     results). Its results are what the finance office reconciles against;
@@ -20,6 +19,10 @@ DELIMITER $$
 
 CREATE OR REPLACE PROCEDURE log_select(var_log VARCHAR(40), var_periode VARCHAR(20))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('log_select', v_nip, v_level, v_induk);
     SELECT CAST(l.id AS CHAR) AS id, l.log_jenis, l.periode, CAST(l.jumlah_pengajuan AS CHAR) AS jumlah_pengajuan,
            CAST(l.jumlah_asn AS CHAR) AS jumlah_asn, l.keterangan, l.nip_admin,
            DATE_FORMAT(l.created_at, '%Y-%m-%d %H:%i:%s') AS created_at
@@ -49,7 +52,9 @@ BEGIN
     RETURN IFNULL(v_names, '');
 END$$
 
-CREATE OR REPLACE PROCEDURE pengajuan_generateData(var_periode VARCHAR(20), var_nip_admin VARCHAR(18))
+-- The generation itself, for the acting user v_nip (the public procedure's
+-- session user, or the set-up's demo administrator).
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_generate(var_periode VARCHAR(20), v_nip VARCHAR(18))
 BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_tanggal VARCHAR(10);
@@ -65,22 +70,22 @@ BEGIN
         RESIGNAL;
     END;
 
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin');
     CALL tpp_cek_periode(var_periode);
     SET v_periode = var_periode;
     SET v_nama = tpp_periode_nama(v_periode);
     -- the same date the new-submission dialog proposes: the 16th of the month
     SET v_tanggal = CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-16');
 
+    CALL tpp_pengajuan_siapkan_periode(v_periode);
     START TRANSACTION;
-    -- Holds the period's submissions (and, through the index range, new ones)
-    -- until the generation is committed.
+    -- the period's lock, then its submissions, until the generation is committed
+    CALL tpp_pengajuan_kunci_periode(v_periode);
     SELECT COUNT(*) INTO v_lama FROM pengajuan WHERE periode = v_periode FOR UPDATE;
 
     IF NOT EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
         SET v_msg = CONCAT('Generate data dibatalkan: belum ada data Penerima TPP yang aktif untuk periode ', v_nama,
                            '. Isi dulu data di form Penerima TPP.');
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(v_msg);
     END IF;
 
     SET v_diproses = tpp_pengajuan_diproses(v_periode);
@@ -90,21 +95,21 @@ BEGIN
                                 '. Pengajuan yang sudah diproses tidak ditimpa agar cocok dengan data rekon keuangan.',
                                 ' Bila memang harus digenerate ulang, hapus dulu pengajuan tersebut di menu Pengajuan TPP.'),
                          1000);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(v_msg);
     END IF;
 
     -- employees and signing officials go with their submissions (cascade)
     DELETE FROM pengajuan WHERE periode = v_periode;
 
     INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, digenerate, created_by)
-    SELECT v_periode, i.id, v_tanggal, LEFT(CONCAT('Pengajuan TPP ', v_nama, ' ', i.nama_opd), 300), 1, var_nip_admin
+    SELECT v_periode, i.id, v_tanggal, LEFT(CONCAT('Pengajuan TPP ', v_nama, ' ', i.nama_opd), 300), 1, v_nip
       FROM unit_induk i
      WHERE EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.induk_id = i.id AND r.aktif = 1)
      ORDER BY i.kode;
     SET v_pengajuan = ROW_COUNT();
 
     INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
-    SELECT p.id, r.periode, r.nip, r.id, var_nip_admin
+    SELECT p.id, r.periode, r.nip, r.id, v_nip
       FROM tpp_penerima r
       JOIN pengajuan p ON p.periode = r.periode AND p.induk_id = r.induk_id
      WHERE r.periode = v_periode AND r.aktif = 1;
@@ -113,10 +118,22 @@ BEGIN
     INSERT INTO pengajuan_log (log_jenis, periode, jumlah_pengajuan, jumlah_asn, keterangan, nip_admin)
     VALUES ('GeneratePengajuan', v_periode, v_pengajuan, v_asn,
             CONCAT(v_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN)'),
-            var_nip_admin);
-    CALL tpp_log(var_nip_admin, 'pengajuan_generateData', CONCAT('periode ', v_periode),
+            v_nip);
+    CALL tpp_log(v_nip, 'pengajuan_generateData', CONCAT('periode ', v_periode),
                  CONCAT(v_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn, ' ASN'));
     COMMIT;
 END$$
 
+CREATE OR REPLACE PROCEDURE pengajuan_generateData(var_periode VARCHAR(20), var_nip_admin VARCHAR(18))
+BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_generateData', v_nip, v_level, v_induk);
+    CALL tpp_pengajuan_generate(var_periode, v_nip);
+END$$
+
 DELIMITER ;
+
+CALL tpp_hak('log_select', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_generateData', 'administrator,super_admin');

@@ -2,61 +2,27 @@
 -- search for employees to move into it, the move itself, and the monthly
 -- individual inputs ("subdetail") of one employee.
 --
--- Rights. Writes carry the acting NIP as a parameter. Reads carry none in
--- their call texts; the client names the acting user of the connection in
--- the session variable @tpp_nip_login before it reads. A unit administrator
--- ("admin_skpd") may read and change only the submissions of the own unit,
--- and changes nothing while a submission is locked. Only "administrator" and
--- "super_admin" move employees between submissions.
+-- Rights (declared at the end). The acting user is the session's. A unit
+-- administrator ("admin_skpd") may read and change only the submissions of
+-- the own unit, and changes nothing while a submission is locked. Only
+-- "administrator" and "super_admin" move employees between submissions.
 
 DELIMITER $$
 
--- The key of a submission from its text, NULL when the text is no key.
-CREATE OR REPLACE FUNCTION tpp_id_teks(p_text VARCHAR(40)) RETURNS BIGINT
-DETERMINISTIC NO SQL
-BEGIN
-    IF p_text IS NULL OR TRIM(p_text) NOT REGEXP '^[0-9]{1,18}$' THEN
-        RETURN NULL;
-    END IF;
-    RETURN CAST(TRIM(p_text) AS UNSIGNED);
-END$$
-
 -- Refuses a unit administrator who reaches a submission of another unit and,
--- for a change (p_tulis = 1), one that is locked. p_nip: the acting user;
--- for a read an empty NIP (no user named on the connection) is not checked.
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_cek_akses(p_id BIGINT, p_nip VARCHAR(18), p_tulis TINYINT)
+-- for a change (p_tulis = 1), one that is locked.
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_cek_akses(p_id BIGINT, p_level VARCHAR(30), p_induk_user INT, p_tulis TINYINT)
 BEGIN
-    DECLARE v_level VARCHAR(30) DEFAULT NULL;
-    DECLARE v_user_induk INT DEFAULT NULL;
     DECLARE v_induk INT DEFAULT NULL;
     DECLARE v_lock TINYINT DEFAULT 0;
-    IF p_tulis = 1 THEN
-        CALL tpp_cek_hak(p_nip, 'super_admin,administrator,admin_skpd');
-    ELSEIF IFNULL(p_nip, '') <> '' AND tpp_level_aktif(p_nip) IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: NIP pengguna tidak terdaftar atau tidak aktif.';
-    END IF;
-    IF IFNULL(p_nip, '') <> '' THEN
-        SELECT level_access, induk_id INTO v_level, v_user_induk FROM users WHERE nip = p_nip AND status_aktif = 1;
-    END IF;
     SELECT induk_id, status_lock INTO v_induk, v_lock FROM pengajuan WHERE id = p_id;
     IF v_induk IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP tidak ditemukan!';
+        CALL tpp_tolak('Data pengajuan TPP tidak ditemukan!');
     END IF;
-    IF v_level = 'admin_skpd' THEN
-        IF v_user_induk IS NULL OR v_user_induk <> v_induk THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: pengajuan ini bukan milik unit Anda.';
-        END IF;
-        IF p_tulis = 1 AND v_lock = 1 THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP masih dikunci!';
-        END IF;
+    CALL tpp_cek_unit(p_level, p_induk_user, v_induk);
+    IF tpp_level_unit(p_level) AND p_tulis = 1 AND v_lock = 1 THEN
+        CALL tpp_tolak('Data pengajuan TPP masih dikunci!');
     END IF;
-END$$
-
--- The acting user of a read, as the client named it on the connection.
-CREATE OR REPLACE FUNCTION tpp_nip_sesi() RETURNS VARCHAR(18)
-NOT DETERMINISTIC NO SQL
-BEGIN
-    RETURN LEFT(IFNULL(@tpp_nip_login, ''), 18);
 END$$
 
 -- The employees of a submission with their monthly inputs and the signing
@@ -76,9 +42,13 @@ END$$
 --                     0 when none is stored
 CREATE OR REPLACE PROCEDURE pengajuan_detail_tampildata(var_id VARCHAR(20), var_sort VARCHAR(4))
 BEGIN
-    DECLARE v_id BIGINT DEFAULT tpp_id_teks(var_id);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
     DECLARE v_sort CHAR(1) DEFAULT IF(TRIM(var_sort) IN ('1', '2'), TRIM(var_sort), '0');
-    CALL tpp_pengajuan_cek_akses(v_id, tpp_nip_sesi(), 0);
+    CALL tpp_akses('pengajuan_detail_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 0);
     -- the name as tpp_nama_lengkap writes it, spelled out: a stored function
     -- called per row costs about a third of the time on a large submission
     SELECT d.id, d.nip,
@@ -127,22 +97,26 @@ BEGIN
               a.nama, d.nip;
 END$$
 
--- Employees that may be moved into the submission: those in the other
--- submissions of the same unit (OPD) and period, found by NIP, name or
--- position. id is their row in the other submission.
-CREATE OR REPLACE PROCEDURE asn_cari_per_periode(var_id VARCHAR(20), var_keyword VARCHAR(200))
+-- Employees that may be moved into the submission: those of its period
+-- whose recipient record names its unit (OPD) but who sit in another unit's
+-- submission (their unit changed after that submission was made), found by
+-- NIP, name or position. id is their row in the other submission.
+CREATE OR REPLACE PROCEDURE asn_cari_per_periode(var_id VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
-    DECLARE v_id BIGINT DEFAULT tpp_id_teks(var_id);
-    DECLARE v_kw VARCHAR(200) DEFAULT TRIM(IFNULL(var_keyword, ''));
-    CALL tpp_pengajuan_cek_akses(v_id, tpp_nip_sesi(), 0);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
+    DECLARE v_kw VARCHAR(1000) DEFAULT TRIM(IFNULL(var_keyword, ''));
+    CALL tpp_akses('asn_cari_per_periode', v_nip, v_level, v_induk);
+    CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 0);
     SELECT d.id, d.nip,
            tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            IFNULL(r.nama_jabatan, '') AS nama_jabatan
       FROM pengajuan t
-      JOIN pengajuan p ON p.periode = t.periode AND p.induk_id = t.induk_id AND p.id <> t.id
-      JOIN pengajuan_detail d ON d.pengajuan_id = p.id
+      JOIN tpp_penerima r ON r.periode = t.periode AND r.induk_id = t.induk_id
+      JOIN pengajuan_detail d ON d.periode = r.periode AND d.nip = r.nip AND d.pengajuan_id <> t.id
       JOIN asn a ON a.nip = d.nip
-      LEFT JOIN tpp_penerima r ON r.periode = d.periode AND r.nip = d.nip
      WHERE t.id = v_id
        AND (v_kw = '' OR INSTR(d.nip, v_kw) > 0 OR INSTR(a.nama, v_kw) > 0
             OR INSTR(IFNULL(r.nama_jabatan, ''), v_kw) > 0)
@@ -150,64 +124,68 @@ BEGIN
 END$$
 
 -- Moves the employee row var_id from its submission into submission
--- var_id_pengajuan. Both must belong to the same unit (OPD) and period;
--- only central administrators may move.
+-- var_id_pengajuan: only into the submission of the unit (OPD) that the
+-- employee's recipient record of the same period names; only central
+-- administrators may move.
 CREATE OR REPLACE PROCEDURE pengajuan_detail_pindahASN(var_id_pengajuan VARCHAR(20), var_id VARCHAR(20), var_nip VARCHAR(18))
 BEGIN
-    DECLARE v_target BIGINT DEFAULT tpp_id_teks(var_id_pengajuan);
-    DECLARE v_row BIGINT DEFAULT tpp_id_teks(var_id);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    DECLARE v_target BIGINT DEFAULT tpp_kunci(var_id_pengajuan);
+    DECLARE v_row BIGINT DEFAULT tpp_kunci(var_id);
     DECLARE v_t_induk INT DEFAULT NULL;
     DECLARE v_t_periode CHAR(6) DEFAULT NULL;
     DECLARE v_s_id BIGINT DEFAULT NULL;
     DECLARE v_s_induk INT DEFAULT NULL;
     DECLARE v_s_periode CHAR(6) DEFAULT NULL;
-    DECLARE v_nip CHAR(18) DEFAULT NULL;
+    DECLARE v_nip_asn CHAR(18) DEFAULT NULL;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
-    CALL tpp_cek_hak(var_nip, 'super_admin,administrator');
+    CALL tpp_akses('pengajuan_detail_pindahASN', v_nip, v_level, v_induk);
     START TRANSACTION;
     SELECT induk_id, periode INTO v_t_induk, v_t_periode FROM pengajuan WHERE id = v_target FOR UPDATE;
     IF v_t_induk IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data pengajuan TPP tidak ditemukan!';
+        CALL tpp_tolak('Data pengajuan TPP tidak ditemukan!');
     END IF;
-    SELECT d.pengajuan_id, p.induk_id, p.periode, d.nip INTO v_s_id, v_s_induk, v_s_periode, v_nip
+    SELECT d.pengajuan_id, p.induk_id, p.periode, d.nip INTO v_s_id, v_s_induk, v_s_periode, v_nip_asn
       FROM pengajuan_detail d JOIN pengajuan p ON p.id = d.pengajuan_id
      WHERE d.id = v_row FOR UPDATE;
     IF v_s_id IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data ASN yang akan dipindah sudah tidak tersedia!';
+        CALL tpp_tolak('Data ASN yang akan dipindah sudah tidak tersedia!');
     END IF;
     IF v_s_id = v_target THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data ASN tersebut sudah ada di pengajuan ini!';
+        CALL tpp_tolak('Data ASN tersebut sudah ada di pengajuan ini!');
     END IF;
-    IF v_s_induk <> v_t_induk OR v_s_periode <> v_t_periode THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data ASN hanya bisa dipindah dari pengajuan OPD yang sama pada periode yang sama!';
+    IF v_s_periode <> v_t_periode
+       OR NOT EXISTS (SELECT 1 FROM tpp_penerima r
+                       WHERE r.periode = v_t_periode AND r.nip = v_nip_asn AND r.induk_id = v_t_induk) THEN
+        CALL tpp_tolak('Data ASN hanya bisa dipindah ke pengajuan OPD tempat ASN tersebut terdaftar sebagai penerima TPP pada periode yang sama!');
     END IF;
     UPDATE pengajuan_detail
-       SET pengajuan_id = v_target, updated_by = var_nip, updated_at = NOW()
+       SET pengajuan_id = v_target, updated_by = v_nip, updated_at = NOW()
      WHERE id = v_row;
-    CALL tpp_log(var_nip, 'pindah_asn', 'pengajuan_detail',
-                 CONCAT('NIP ', v_nip, ' dari pengajuan ', v_s_id, ' ke pengajuan ', v_target));
+    CALL tpp_log(v_nip, 'pengajuan_detail_pindahASN', CONCAT('pengajuan_detail ', v_row),
+                 CONCAT('NIP ', v_nip_asn, ' dari pengajuan ', v_s_id, ' ke pengajuan ', v_target));
     COMMIT;
 END$$
 
--- Refuses a change of an employee's monthly inputs by a user who may not
--- change the submission that holds the employee in that period.
-CREATE OR REPLACE PROCEDURE tpp_subdetail_cek_akses(p_nip_asn VARCHAR(18), p_periode VARCHAR(6), p_admin VARCHAR(18), p_tulis TINYINT)
+-- Refuses a unit administrator who reads or changes the monthly inputs of
+-- an employee outside the own unit's submissions of that period (or, for a
+-- change, in a locked one).
+CREATE OR REPLACE PROCEDURE tpp_subdetail_cek_akses(p_nip_asn VARCHAR(18), p_periode VARCHAR(6), p_level VARCHAR(30),
+                                                     p_induk_user INT, p_tulis TINYINT)
 BEGIN
     DECLARE v_pengajuan BIGINT DEFAULT NULL;
-    DECLARE v_admin VARCHAR(18) DEFAULT IF(p_tulis = 1, p_admin, tpp_nip_sesi());
-    IF p_tulis = 1 THEN
-        CALL tpp_cek_hak(p_admin, 'super_admin,administrator,admin_skpd');
-    END IF;
-    IF tpp_level_aktif(v_admin) = 'admin_skpd' THEN
+    IF tpp_level_unit(p_level) THEN
         SELECT pengajuan_id INTO v_pengajuan FROM pengajuan_detail WHERE periode = p_periode AND nip = p_nip_asn;
         IF v_pengajuan IS NULL THEN
-            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akses ditolak: ASN ini tidak ada di pengajuan unit Anda pada periode ini.';
+            CALL tpp_tolak_akses('Akses ditolak: ASN ini tidak ada di pengajuan unit Anda pada periode ini.');
         END IF;
-        CALL tpp_pengajuan_cek_akses(v_pengajuan, v_admin, p_tulis);
+        CALL tpp_pengajuan_cek_akses(v_pengajuan, p_level, p_induk_user, p_tulis);
     END IF;
 END$$
 
@@ -222,7 +200,7 @@ BEGIN
     END IF;
     IF v NOT REGEXP '^[0-9]{1,15}$' THEN
         SET v_msg = CONCAT('Nilai ', p_label, ' tidak valid: "', LEFT(IFNULL(p_text, ''), 40), '"');
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(v_msg);
     END IF;
     RETURN CAST(v AS DECIMAL(15,0));
 END$$
@@ -234,7 +212,7 @@ BEGIN
     DECLARE v DECIMAL(15,0) DEFAULT tpp_subdetail_angka(p_text, p_label, 0);
     IF v > 32767 THEN
         SET v_msg = CONCAT('Nilai ', p_label, ' terlalu besar: ', v);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+        CALL tpp_tolak(v_msg);
     END IF;
     RETURN v;
 END$$
@@ -245,7 +223,11 @@ END$$
 -- one procedure answers both.
 CREATE OR REPLACE PROCEDURE pengajuan_subdetail_cekData(var_nip VARCHAR(18), var_periode VARCHAR(6))
 BEGIN
-    CALL tpp_subdetail_cek_akses(var_nip, var_periode, '', 0);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_subdetail_cekData', v_nip, v_level, v_induk);
+    CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 0);
     SELECT s.nip, s.periode,
            CAST(s.jasa_medis AS CHAR) AS jasa_medis, CAST(s.zakat AS CHAR) AS zakat,
            s.tmk, s.tl1, s.tl2, s.tl3, s.tl4, s.psw1, s.psw2, s.psw3, s.psw4,
@@ -262,11 +244,18 @@ END$$
 -- needed under this name.
 CREATE OR REPLACE PROCEDURE pengajuan_subdetail_tambah(var_nip VARCHAR(18), var_periode VARCHAR(6), var_nip_admin VARCHAR(18))
 BEGIN
-    CALL tpp_subdetail_cek_akses(var_nip, var_periode, var_nip_admin, 1);
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
+    CALL tpp_akses('pengajuan_subdetail_tambah', v_nip, v_level, v_induk);
+    CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 1);
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'NIP ASN tidak ditemukan!';
+        CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
-    INSERT IGNORE INTO pengajuan_subdetail (periode, nip, nip_admin) VALUES (var_periode, var_nip, var_nip_admin);
+    INSERT IGNORE INTO pengajuan_subdetail (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
+    IF ROW_COUNT() > 0 THEN
+        CALL tpp_log(v_nip, 'pengajuan_subdetail_tambah', CONCAT(var_periode, ' ', var_nip), '');
+    END IF;
 END$$
 
 -- Stores the monthly inputs of an employee for a period; creates the record
@@ -278,9 +267,14 @@ CREATE OR REPLACE PROCEDURE pengajuan_subdetail_ubah(
     var_psw1 VARCHAR(20), var_psw2 VARCHAR(20), var_psw3 VARCHAR(20), var_psw4 VARCHAR(20),
     var_periode VARCHAR(6), var_nip VARCHAR(18), var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18);
+    DECLARE v_level VARCHAR(30);
+    DECLARE v_induk INT;
     DECLARE v_jasa, v_zakat, v_pol DECIMAL(15,0);
     DECLARE v_tmk, v_tl1, v_tl2, v_tl3, v_tl4, v_psw1, v_psw2, v_psw3, v_psw4 SMALLINT;
-    CALL tpp_subdetail_cek_akses(var_nip, var_periode, var_nip_admin, 1);
+    DECLARE v_lama TEXT DEFAULT NULL;
+    CALL tpp_akses('pengajuan_subdetail_ubah', v_nip, v_level, v_induk);
+    CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 1);
     SET v_jasa = tpp_subdetail_angka(var_jasa_medis, 'Jasa Pelayanan', 1),
         v_zakat = tpp_subdetail_angka(var_zakat, 'Zakat', 1),
         v_pol = tpp_subdetail_angka(var_pol, 'TPP POL', 1),
@@ -294,16 +288,30 @@ BEGIN
         v_psw3 = tpp_subdetail_jumlah(var_psw3, 'PSW 3'),
         v_psw4 = tpp_subdetail_jumlah(var_psw4, 'PSW 4');
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'NIP ASN tidak ditemukan!';
+        CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
+    SELECT JSON_OBJECT('jasa_medis', jasa_medis, 'zakat', zakat, 'pol', pol, 'tmk', tmk, 'tl1', tl1, 'tl2', tl2,
+                       'tl3', tl3, 'tl4', tl4, 'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4)
+      INTO v_lama FROM pengajuan_subdetail WHERE periode = var_periode AND nip = var_nip;
     INSERT INTO pengajuan_subdetail (periode, nip, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tmk,
                                      jasa_medis, zakat, pol, nip_admin)
     VALUES (var_periode, var_nip, v_tl1, v_tl2, v_tl3, v_tl4, v_psw1, v_psw2, v_psw3, v_psw4, v_tmk,
-            v_jasa, v_zakat, v_pol, var_nip_admin)
+            v_jasa, v_zakat, v_pol, v_nip)
     ON DUPLICATE KEY UPDATE tl1 = v_tl1, tl2 = v_tl2, tl3 = v_tl3, tl4 = v_tl4,
                             psw1 = v_psw1, psw2 = v_psw2, psw3 = v_psw3, psw4 = v_psw4, tmk = v_tmk,
                             jasa_medis = v_jasa, zakat = v_zakat, pol = v_pol,
-                            updated_by = var_nip_admin, updated_at = NOW();
+                            updated_by = v_nip, updated_at = NOW();
+    CALL tpp_log_nilai(v_nip, 'pengajuan_subdetail_ubah', CONCAT(var_periode, ' ', var_nip), '', v_lama,
+                       JSON_OBJECT('jasa_medis', v_jasa, 'zakat', v_zakat, 'pol', v_pol, 'tmk', v_tmk, 'tl1', v_tl1,
+                                   'tl2', v_tl2, 'tl3', v_tl3, 'tl4', v_tl4, 'psw1', v_psw1, 'psw2', v_psw2,
+                                   'psw3', v_psw3, 'psw4', v_psw4));
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('pengajuan_detail_tampildata', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('asn_cari_per_periode', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_detail_pindahASN', 'administrator,super_admin');
+CALL tpp_hak('pengajuan_subdetail_cekData', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('pengajuan_subdetail_tambah', 'administrator,super_admin,admin_skpd');
+CALL tpp_hak('pengajuan_subdetail_ubah', 'administrator,super_admin,admin_skpd');

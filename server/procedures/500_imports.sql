@@ -370,9 +370,11 @@ END$$
 -- Kelas Jab., Keterangan, Basic TPP .. TPP Total): whole-period replace.
 CREATE OR REPLACE PROCEDURE besaran_struktural_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_akses('besaran_struktural_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
     CALL tpp_impor_muat(var_data);
     CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
     CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
@@ -382,9 +384,9 @@ BEGIN
     INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                         tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
     SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
-           TRIM(c13), TRIM(c14), TRIM(c15), var_nip_admin
+           TRIM(c13), TRIM(c14), TRIM(c15), v_nip
       FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_struktural_import', 'tpp_besaran_struktural',
+    CALL tpp_impor_selesai(v_nip, 'besaran_struktural_import', 'tpp_besaran_struktural',
                            CONCAT('periode ', var_periode, ' (seluruh periode)'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
@@ -398,9 +400,11 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_import(var_periode VARCHAR(20), var_jen
 BEGIN
     DECLARE v_jabatan VARCHAR(20) DEFAULT LOWER(TRIM(IFNULL(var_jenis_jabatan, '')));
     DECLARE v_asn VARCHAR(10) DEFAULT LOWER(TRIM(IFNULL(var_jenis_asn, '')));
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_cek_hak(var_nip_admin, 'administrator,super_admin,admin_besaran');
+    CALL tpp_akses('besaran_jfjp_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
     IF v_jabatan NOT IN ('fungsional', 'pelaksana') OR v_asn NOT IN ('pns', 'pppk') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
     END IF;
@@ -417,32 +421,49 @@ BEGIN
                                   tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
                                   tpp_total, created_by)
     SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), v_jabatan, v_asn, TRIM(c4), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
-           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), var_nip_admin
+           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), v_nip
       FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
+    CALL tpp_impor_selesai(v_nip, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
                            CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
 
 -- Special amounts per employee (file: NIP, Nama Lengkap, Kelas Jabatan, Nama
--- OPD, TPP Basic .. TPP Total): NIP-list replace for the period.
+-- OPD, TPP Basic .. TPP Total): NIP-list replace for the period. Lines
+-- left at 0 for employees without an amount are skipped.
 CREATE OR REPLACE PROCEDURE besaran_khusus_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
+    DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_impor_mulai(var_nip_admin, 'administrator,super_admin,admin_besaran', var_periode, var_data, 'nip');
+    CALL tpp_akses('besaran_khusus_import', v_nip, v_level, v_induk);
+    CALL tpp_cek_periode(var_periode);
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
+    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_cek(1, 'NIP', 'nip', 18);
     CALL tpp_impor_cek_besaran(6);
     START TRANSACTION;
+    -- a line of the exported form left at 0 for an employee without a
+    -- special amount is not one: storing it would count the employee as
+    -- provided for
+    DELETE FROM tmp_impor
+     WHERE CAST(TRIM(c5) AS DECIMAL(20,0)) + TRIM(c6) + TRIM(c7) + TRIM(c8) + TRIM(c9) + TRIM(c10) + TRIM(c11) + TRIM(c12)
+           + TRIM(c13) + TRIM(c14) = 0
+       AND c1 NOT IN (SELECT nip FROM tpp_besaran_khusus WHERE periode = var_periode);
     DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)
     SELECT var_periode, c1, TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
-           TRIM(c14), 'TPP Khusus Kelas Pengecualian', var_nip_admin
+           TRIM(c14), 'TPP Khusus Kelas Pengecualian', v_nip
       FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(var_nip_admin, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
 
 DELIMITER ;
+
+CALL tpp_hak('besaran_struktural_import', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_import', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_import', 'administrator,super_admin,admin_besaran');

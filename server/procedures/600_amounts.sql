@@ -7,6 +7,7 @@
 --
 -- Rules every write follows:
 --   rights     administrator, super_admin and admin_besaran, for reads too
+--              (declared at the end of this file)
 --   amounts    whole rupiah, 0 or more, at most 15 digits; an empty text is 0
 --   total      recomputed here as BK + PK + KK + KP and their four additional
 --              twins (the basic is a reference figure, not part of it); a
@@ -23,29 +24,6 @@ DELIMITER $$
 
 -- ---------------------------------------------------------------------------
 -- Helpers
-
--- Who calls an amount procedure: the user named on the connection, an
--- active user of a level that keeps the amount tables. Returns the NIP, the
--- level and the user's unit.
-CREATE OR REPLACE PROCEDURE tpp_besaran_akses(p_prosedur VARCHAR(64), OUT p_nip VARCHAR(18), OUT p_level VARCHAR(30),
-                                              OUT p_induk INT)
-BEGIN
-    SET p_nip = tpp_nip_sesi();
-    CALL tpp_cek_hak(p_nip, 'administrator,super_admin,admin_besaran');
-    SELECT level_access, induk_id INTO p_level, p_induk FROM users WHERE nip = p_nip AND status_aktif = 1;
-END$$
-
--- A key sent as text: its number, or a refusal naming the field.
-CREATE OR REPLACE FUNCTION tpp_besaran_kunci(p_text VARCHAR(1000), p_field VARCHAR(60)) RETURNS BIGINT
-NOT DETERMINISTIC NO SQL
-BEGIN
-    DECLARE v_msg VARCHAR(200);
-    IF TRIM(IFNULL(p_text, '')) NOT REGEXP '^[0-9]{1,18}$' THEN
-        SET v_msg = CONCAT(p_field, ' tidak valid: harus berupa angka.');
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
-    END IF;
-    RETURN CAST(TRIM(p_text) AS UNSIGNED);
-END$$
 
 -- An amount sent as text: a whole number of rupiah (an empty text is 0), or
 -- a refusal naming the field.
@@ -65,14 +43,11 @@ BEGIN
     RETURN CAST(v AS DECIMAL(15,0));
 END$$
 
--- Refuses a total that is not the sum of the per-account amounts, or a sum
--- too large to be stored.
+-- Refuses a total that is not the sum of the per-account amounts (a sum
+-- beyond 15 digits never equals a total that passed as an amount).
 CREATE OR REPLACE PROCEDURE tpp_besaran_cek_total(p_total DECIMAL(15,0), p_jumlah DECIMAL(20,0))
 BEGIN
     DECLARE v_msg VARCHAR(300);
-    IF p_jumlah > 999999999999999 THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Total TPP terlalu besar: paling banyak 15 digit.';
-    END IF;
     IF p_total <> p_jumlah THEN
         SET v_msg = CONCAT('Total TPP (', p_total, ') tidak sama dengan jumlah nominal per-rekening (', p_jumlah,
                            '). Total dihitung dari BK, PK, KK, KP dan tambahannya; Basic TPP tidak termasuk.');
@@ -104,18 +79,19 @@ BEGIN
     CALL tpp_besaran_cek_total(o_total, CAST(o_bk AS DECIMAL(20,0)) + o_pk + o_kk + o_kp + o_bk_t + o_pk_t + o_kk_t + o_kp_t);
 END$$
 
--- An amount as the log writes it.
+-- An amount as the log keeps it (JSON).
 CREATE OR REPLACE FUNCTION tpp_besaran_rincian(p_basic DECIMAL(15,0), p_bk DECIMAL(15,0), p_pk DECIMAL(15,0),
                                                p_kk DECIMAL(15,0), p_kp DECIMAL(15,0), p_bk_t DECIMAL(15,0),
                                                p_pk_t DECIMAL(15,0), p_kk_t DECIMAL(15,0), p_kp_t DECIMAL(15,0),
-                                               p_total DECIMAL(15,0)) RETURNS VARCHAR(400)
+                                               p_total DECIMAL(15,0)) RETURNS TEXT
 DETERMINISTIC NO SQL
 BEGIN
     IF p_total IS NULL THEN
-        RETURN '-';
+        RETURN NULL;
     END IF;
-    RETURN CONCAT('basic ', p_basic, ', bk ', p_bk, ', pk ', p_pk, ', kk ', p_kk, ', kp ', p_kp,
-                  ', bk+ ', p_bk_t, ', pk+ ', p_pk_t, ', kk+ ', p_kk_t, ', kp+ ', p_kp_t, ', total ', p_total);
+    RETURN JSON_OBJECT('tpp_basic', p_basic, 'tpp_bk', p_bk, 'tpp_pk', p_pk, 'tpp_kk', p_kk, 'tpp_kp', p_kp,
+                       'tpp_bk_tambahan', p_bk_t, 'tpp_pk_tambahan', p_pk_t, 'tpp_kk_tambahan', p_kk_t,
+                       'tpp_kp_tambahan', p_kp_t, 'tpp_total', p_total);
 END$$
 
 -- True once a submission whose computation reads the period's amounts has
@@ -148,9 +124,11 @@ BEGIN
     RETURN LEFT(TRIM(IFNULL(p_text, '')), 100);
 END$$
 
--- The job kind and ASN kind of a functional or executor table, checked.
-CREATE OR REPLACE PROCEDURE tpp_besaran_cek_jenis(p_jabatan VARCHAR(1000), p_asn VARCHAR(1000))
+-- The job kind and ASN kind of a functional or executor table, checked and
+-- written as stored (lower case, no blanks around).
+CREATE OR REPLACE PROCEDURE tpp_besaran_cek_jenis(INOUT p_jabatan VARCHAR(1000), INOUT p_asn VARCHAR(1000))
 BEGIN
+    SET p_jabatan = LOWER(TRIM(p_jabatan)), p_asn = LOWER(TRIM(p_asn));
     IF IFNULL(p_jabatan, '') NOT IN ('fungsional', 'pelaksana') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan tidak valid: fungsional atau pelaksana.';
     END IF;
@@ -177,7 +155,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit VARCHAR(100) DEFAULT tpp_besaran_filter(var_unit);
     DECLARE v_jabatan VARCHAR(100) DEFAULT tpp_besaran_filter(var_jabatan);
-    CALL tpp_besaran_akses('besaran_struktural_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_tampildata', v_nip, v_level, v_induk);
     SELECT CAST(b.id AS CHAR) AS id, b.periode, IFNULL(v.nama_induk, '') AS nama_induk,
            IFNULL(v.nama_jabatan, '') AS nama_jabatan, IFNULL(v.eselon, '') AS eselon, IFNULL(v.kelas, '') AS kelas,
            IFNULL(v.keterangan, '') AS keterangan,
@@ -199,7 +177,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit VARCHAR(100) DEFAULT tpp_besaran_filter(var_unit);
     DECLARE v_jabatan VARCHAR(100) DEFAULT tpp_besaran_filter(var_jabatan);
-    CALL tpp_besaran_akses('besaran_struktural_tampildata_nominal_kosong', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_tampildata_nominal_kosong', v_nip, v_level, v_induk);
     SELECT CAST(v.unit_id AS CHAR) AS id, LEFT(IFNULL(var_periode, ''), 6) AS periode, v.nama_induk, v.nama_jabatan,
            v.nama_unit_atasan, v.eselon, v.kelas, v.keterangan, '0' AS tpp_total
       FROM v_besaran_unit_struktural v
@@ -215,7 +193,7 @@ END$$
 CREATE OR REPLACE PROCEDURE unit_struktural_get(var_unit VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('unit_struktural_get', v_nip, v_level, v_induk);
+    CALL tpp_akses('unit_struktural_get', v_nip, v_level, v_induk);
     SELECT v.nama_unit, v.nama_induk, v.nama_jabatan
       FROM v_besaran_unit_struktural v
      WHERE v.unit_id = tpp_kunci(var_unit);
@@ -225,7 +203,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_struktural_cek_id(var_id VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_struktural_cek_id', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_cek_id', v_nip, v_level, v_induk);
     SELECT CAST(b.id AS CHAR) AS id, b.periode, CAST(b.unit_id AS CHAR) AS unit_id, IFNULL(v.nama_unit, '') AS nama_unit,
            IFNULL(v.nama_jabatan, '') AS nama_jabatan, b.tpp_basic, b.tpp_bk, b.tpp_pk, b.tpp_kk, b.tpp_kp,
            b.tpp_total, b.tpp_bk_tambahan, b.tpp_pk_tambahan, b.tpp_kk_tambahan, b.tpp_kp_tambahan
@@ -238,7 +216,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_struktural_cek(var_periode VARCHAR(1000), var_unit VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_struktural_cek', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_cek', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id FROM tpp_besaran_struktural WHERE periode = var_periode AND unit_id = tpp_kunci(var_unit);
 END$$
 
@@ -258,9 +236,9 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
     END;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_struktural_tambah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
-    SET v_unit = tpp_besaran_kunci(var_unit, 'Unit');
+    SET v_unit = tpp_kunci_wajib(var_unit, 'Unit');
     IF NOT EXISTS (SELECT 1 FROM v_besaran_unit_struktural WHERE unit_id = v_unit AND aktif_jabatan = 1 AND aktif_unit = 1) THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tidak ditemukan atau tidak memiliki jabatan struktural aktif.';
     END IF;
@@ -271,8 +249,8 @@ BEGIN
     INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                         tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
     VALUES (var_periode, v_unit, v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total, v_nip);
-    CALL tpp_log(v_nip, 'besaran_struktural_tambah', CONCAT('periode ', var_periode, ', unit ', v_unit),
-                 CONCAT('baru: ', tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total)));
+    CALL tpp_log_nilai(v_nip, 'besaran_struktural_tambah', CONCAT('periode ', var_periode, ', unit ', v_unit), '',
+                       NULL, tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total));
     COMMIT;
 END$$
 
@@ -287,12 +265,12 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit BIGINT;
     DECLARE v_id BIGINT DEFAULT NULL;
-    DECLARE v_lama VARCHAR(400);
+    DECLARE v_lama TEXT;
     DECLARE v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total DECIMAL(15,0);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_struktural_ubah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_ubah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
-    SET v_unit = tpp_besaran_kunci(var_unit, 'Unit');
+    SET v_unit = tpp_kunci_wajib(var_unit, 'Unit');
     CALL tpp_besaran_nilai(var_basic, var_bk, var_pk, var_kk, var_kp, var_bk_tambahan, var_pk_tambahan, var_kk_tambahan,
                            var_kp_tambahan, var_total, v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -309,9 +287,8 @@ BEGIN
            tpp_pk_tambahan = v_pkt, tpp_kk_tambahan = v_kkt, tpp_kp_tambahan = v_kpt, tpp_total = v_total,
            created_by = v_nip, created_at = NOW()
      WHERE id = v_id;
-    CALL tpp_log(v_nip, 'besaran_struktural_ubah', CONCAT('periode ', var_periode, ', unit ', v_unit),
-                 CONCAT('lama: ', v_lama, '; baru: ',
-                        tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total)));
+    CALL tpp_log_nilai(v_nip, 'besaran_struktural_ubah', CONCAT('periode ', var_periode, ', unit ', v_unit), '',
+                       v_lama, tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total));
     COMMIT;
 END$$
 
@@ -321,10 +298,10 @@ BEGIN
     DECLARE v_id BIGINT;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
     DECLARE v_unit INT;
-    DECLARE v_lama VARCHAR(400);
+    DECLARE v_lama TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_struktural_hapus', v_nip, v_level, v_induk);
-    SET v_id = tpp_besaran_kunci(var_id, 'Id data');
+    CALL tpp_akses('besaran_struktural_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Id data');
     START TRANSACTION;
     SELECT periode, unit_id, tpp_besaran_rincian(tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                                  tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total)
@@ -333,8 +310,8 @@ BEGIN
     IF v_periode IS NOT NULL THEN
         CALL tpp_besaran_cek_diproses(v_periode, v_level);
         DELETE FROM tpp_besaran_struktural WHERE id = v_id;
-        CALL tpp_log(v_nip, 'besaran_struktural_hapus', CONCAT('periode ', v_periode, ', unit ', v_unit),
-                     CONCAT('lama: ', v_lama));
+        CALL tpp_log_nilai(v_nip, 'besaran_struktural_hapus', CONCAT('periode ', v_periode, ', unit ', v_unit), '',
+                           v_lama, NULL);
     END IF;
     COMMIT;
 END$$
@@ -346,7 +323,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_struktural_ambildata_export(var_periode VARCHAR(1000), var_unit TEXT, var_jabatan TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_struktural_ambildata_export', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_struktural_ambildata_export', v_nip, v_level, v_induk);
     SELECT CAST(b.unit_id AS CHAR) AS `Kd Unit`, IFNULL(v.nama_unit, '') AS `Nama Unit`,
            IFNULL(v.nama_jabatan, '') AS `Nama Jabatan`, IFNULL(v.kelas, '') AS `Kelas Jab.`,
            IFNULL(v.keterangan, '') AS `Keterangan`,
@@ -378,7 +355,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit VARCHAR(100) DEFAULT tpp_besaran_filter(var_nama_unit);
     DECLARE v_jab VARCHAR(100) DEFAULT tpp_besaran_filter(var_nama_jabatan);
-    CALL tpp_besaran_akses('besaran_jfjp_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_tampildata', v_nip, v_level, v_induk);
     SELECT CAST(b.id AS CHAR) AS id, b.periode, j.nama_jabatan, CAST(j.kelas_jabatan AS CHAR) AS kelas, u.nama_unit,
            u.nama_unit_atasan, u.nama_induk, b.tpp_basic, b.tpp_bk, b.tpp_pk, b.tpp_kk, b.tpp_kp, b.tpp_total,
            b.tpp_bk_tambahan, b.tpp_pk_tambahan, b.tpp_kk_tambahan, b.tpp_kp_tambahan, b.created_by,
@@ -433,7 +410,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_tampildata_nominal_kosong(var_periode V
                                                                    var_asn VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_jfjp_tampildata_nominal_kosong', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_tampildata_nominal_kosong', v_nip, v_level, v_induk);
     CALL tpp_besaran_cek_jenis(var_jabatan, var_asn);
     CALL tpp_besaran_jfjp_kosong(var_periode, var_jabatan, var_asn);
     SELECT CONCAT(unit_id, '-', jabatan_kode) AS id, CAST(unit_id AS CHAR) AS unit_id, jabatan_kode,
@@ -445,7 +422,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_jfjp_cek_id(var_id VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_jfjp_cek_id', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_cek_id', v_nip, v_level, v_induk);
     SELECT CAST(b.id AS CHAR) AS id, b.periode, CAST(b.unit_id AS CHAR) AS unit_id, b.jabatan_kode,
            b.jenis_jabatan_id, b.jenis_asn, IFNULL(u.nama_unit, '') AS nama_unit, IFNULL(j.nama_jabatan, '') AS nama_jabatan,
            b.tpp_basic, b.tpp_bk, b.tpp_pk, b.tpp_kk, b.tpp_kp, b.tpp_total,
@@ -461,7 +438,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_cek(var_periode VARCHAR(1000), var_jaba
                                              var_unit VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_jfjp_cek', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_cek', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id FROM tpp_besaran_jfjp
      WHERE periode = var_periode AND jenis_jabatan_id = var_jabatan AND jenis_asn = var_jenis_asn
        AND jabatan_kode = var_jabatan_id AND unit_id = tpp_kunci(var_unit);
@@ -469,12 +446,13 @@ END$$
 
 -- The key of a functional or executor amount, checked: kinds, an active
 -- unit and an active job of the job kind.
-CREATE OR REPLACE PROCEDURE tpp_besaran_jfjp_kunci(p_periode VARCHAR(1000), p_jabatan VARCHAR(1000), p_asn VARCHAR(1000),
+CREATE OR REPLACE PROCEDURE tpp_besaran_jfjp_kunci(p_periode VARCHAR(1000), INOUT p_jabatan VARCHAR(1000),
+                                                   INOUT p_asn VARCHAR(1000),
                                                    p_unit VARCHAR(1000), p_kode VARCHAR(1000), OUT o_unit BIGINT)
 BEGIN
     CALL tpp_cek_periode(p_periode);
     CALL tpp_besaran_cek_jenis(p_jabatan, p_asn);
-    SET o_unit = tpp_besaran_kunci(p_unit, 'Unit');
+    SET o_unit = tpp_kunci_wajib(p_unit, 'Unit');
     IF NOT EXISTS (SELECT 1 FROM unit WHERE id = o_unit AND aktif = 1) THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tidak ditemukan atau tidak aktif.';
     END IF;
@@ -501,7 +479,7 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
     END;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_jfjp_tambah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_tambah', v_nip, v_level, v_induk);
     CALL tpp_besaran_jfjp_kunci(var_periode, var_jabatan, var_jenis_asn, var_unit, var_jabatan_id, v_unit);
     CALL tpp_besaran_nilai(var_basic, var_bk, var_pk, var_kk, var_kp, var_bk_tambahan, var_pk_tambahan, var_kk_tambahan,
                            var_kp_tambahan, var_total, v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total);
@@ -512,10 +490,10 @@ BEGIN
                                   tpp_total, created_by)
     VALUES (var_periode, v_unit, var_jabatan, var_jenis_asn, var_jabatan_id, v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt,
             v_kkt, v_kpt, v_total, v_nip);
-    CALL tpp_log(v_nip, 'besaran_jfjp_tambah',
-                 CONCAT('periode ', var_periode, ', ', var_jabatan, ' ', var_jenis_asn, ', unit ', v_unit, ', jabatan ',
-                        var_jabatan_id),
-                 CONCAT('baru: ', tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total)));
+    CALL tpp_log_nilai(v_nip, 'besaran_jfjp_tambah',
+                       CONCAT('periode ', var_periode, ', ', var_jabatan, ' ', var_jenis_asn, ', unit ', v_unit,
+                              ', jabatan ', var_jabatan_id),
+                       '', NULL, tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total));
     COMMIT;
 END$$
 
@@ -531,13 +509,13 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit BIGINT;
     DECLARE v_id BIGINT DEFAULT NULL;
-    DECLARE v_lama VARCHAR(400);
+    DECLARE v_lama TEXT;
     DECLARE v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total DECIMAL(15,0);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_jfjp_ubah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_ubah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_besaran_cek_jenis(var_jabatan, var_jenis_asn);
-    SET v_unit = tpp_besaran_kunci(var_unit, 'Unit');
+    SET v_unit = tpp_kunci_wajib(var_unit, 'Unit');
     CALL tpp_besaran_nilai(var_basic, var_bk, var_pk, var_kk, var_kp, var_bk_tambahan, var_pk_tambahan, var_kk_tambahan,
                            var_kp_tambahan, var_total, v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -557,11 +535,10 @@ BEGIN
            tpp_pk_tambahan = v_pkt, tpp_kk_tambahan = v_kkt, tpp_kp_tambahan = v_kpt, tpp_total = v_total,
            created_by = v_nip, created_at = NOW()
      WHERE id = v_id;
-    CALL tpp_log(v_nip, 'besaran_jfjp_ubah',
-                 CONCAT('periode ', var_periode, ', ', var_jabatan, ' ', var_jenis_asn, ', unit ', v_unit, ', jabatan ',
-                        var_jabatan_id),
-                 CONCAT('lama: ', v_lama, '; baru: ',
-                        tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total)));
+    CALL tpp_log_nilai(v_nip, 'besaran_jfjp_ubah',
+                       CONCAT('periode ', var_periode, ', ', var_jabatan, ' ', var_jenis_asn, ', unit ', v_unit,
+                              ', jabatan ', var_jabatan_id),
+                       '', v_lama, tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total));
     COMMIT;
 END$$
 
@@ -571,10 +548,10 @@ BEGIN
     DECLARE v_id BIGINT;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
     DECLARE v_kunci VARCHAR(100);
-    DECLARE v_lama VARCHAR(400);
+    DECLARE v_lama TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_jfjp_hapus', v_nip, v_level, v_induk);
-    SET v_id = tpp_besaran_kunci(var_id, 'Id data');
+    CALL tpp_akses('besaran_jfjp_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Id data');
     START TRANSACTION;
     SELECT periode, CONCAT('periode ', periode, ', ', jenis_jabatan_id, ' ', jenis_asn, ', unit ', unit_id, ', jabatan ',
                            jabatan_kode),
@@ -585,7 +562,7 @@ BEGIN
     IF v_periode IS NOT NULL THEN
         CALL tpp_besaran_cek_diproses(v_periode, v_level);
         DELETE FROM tpp_besaran_jfjp WHERE id = v_id;
-        CALL tpp_log(v_nip, 'besaran_jfjp_hapus', v_kunci, CONCAT('lama: ', v_lama));
+        CALL tpp_log_nilai(v_nip, 'besaran_jfjp_hapus', v_kunci, '', v_lama, NULL);
     END IF;
     COMMIT;
 END$$
@@ -596,7 +573,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_ambildata_export(var_periode VARCHAR(10
                                                           var_asn VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_jfjp_ambildata_export', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_ambildata_export', v_nip, v_level, v_induk);
     SELECT CAST(b.unit_id AS CHAR) AS `Kd Unit`, b.jenis_jabatan_id AS `Jenis Jabatan`, b.jenis_asn AS `Jenis ASN`,
            b.jabatan_kode AS `Kd Jabatan`, u.nama_induk AS `Nama Unit Induk`,
            u.nama_jabatan_kepala AS `Nama Jabatan Atasan`, j.nama_jabatan AS `Nama Jabatan`,
@@ -617,7 +594,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_ambildatakosong_export(var_periode VARC
                                                                 var_asn VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_jfjp_ambildatakosong_export', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_jfjp_ambildatakosong_export', v_nip, v_level, v_induk);
     CALL tpp_besaran_cek_jenis(var_jabatan, var_asn);
     CALL tpp_besaran_jfjp_kosong(var_periode, var_jabatan, var_asn);
     SELECT CAST(t.unit_id AS CHAR) AS `Kd Unit`, var_jabatan AS `Jenis Jabatan`, var_asn AS `Jenis ASN`, t.jabatan_kode AS `Kd Jabatan`,
@@ -654,7 +631,7 @@ CREATE OR REPLACE PROCEDURE tpp_besaran_kelompok_tulis(p_nip VARCHAR(18), p_leve
 BEGIN
     DECLARE v_id BIGINT DEFAULT NULL;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
-    DECLARE v_lama VARCHAR(400) DEFAULT '-';
+    DECLARE v_lama TEXT DEFAULT NULL;
     DECLARE v_basic, v_bk, v_pk, v_kk, v_kp, v_total DECIMAL(15,0) DEFAULT 0;
     DECLARE EXIT HANDLER FOR 1062
     BEGIN
@@ -676,7 +653,7 @@ BEGIN
         CALL tpp_cek_periode(p_periode);
         SET v_periode = p_periode;
     ELSE
-        SET v_id = tpp_besaran_kunci(p_id, 'Id data');
+        SET v_id = tpp_kunci_wajib(p_id, 'Id data');
         IF p_tabel = 'kapus' THEN
             SELECT periode, tpp_besaran_rincian(tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, 0, 0, 0, 0, tpp_total)
               INTO v_periode, v_lama FROM tpp_besaran_kapus WHERE id = v_id FOR UPDATE;
@@ -714,9 +691,8 @@ BEGIN
                 DELETE FROM tpp_besaran_korwil WHERE id = v_id;
         END CASE;
     END IF;
-    CALL tpp_log(p_nip, p_prosedur, CONCAT('periode ', v_periode),
-                 CONCAT('lama: ', v_lama, IF(p_aksi = 'hapus', '',
-                        CONCAT('; baru: ', tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, 0, 0, 0, 0, v_total)))));
+    CALL tpp_log_nilai(p_nip, p_prosedur, CONCAT('periode ', v_periode), '', v_lama,
+                       IF(p_aksi = 'hapus', NULL, tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, 0, 0, 0, 0, v_total)));
     COMMIT;
 END$$
 
@@ -750,14 +726,14 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_kapus_tampildata()
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_kapus_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_kapus_tampildata', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_daftar('kapus', NULL);
 END$$
 
 CREATE OR REPLACE PROCEDURE besaran_Kapus_cek(var_periode VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_Kapus_cek', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_Kapus_cek', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_daftar('kapus', IFNULL(var_periode, ''));
 END$$
 
@@ -765,7 +741,7 @@ CREATE OR REPLACE PROCEDURE besaran_Kapus_tambah(var_periode VARCHAR(1000), var_
     var_pk VARCHAR(1000), var_kk VARCHAR(1000), var_kp VARCHAR(1000), var_total VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_Kapus_tambah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_Kapus_tambah', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_Kapus_tambah', 'kapus', 'tambah', var_periode, NULL, var_basic,
                                     var_bk, var_pk, var_kk, var_kp, var_total);
 END$$
@@ -774,7 +750,7 @@ CREATE OR REPLACE PROCEDURE besaran_Kapus_ubah(var_id VARCHAR(1000), var_basic V
     var_pk VARCHAR(1000), var_kk VARCHAR(1000), var_kp VARCHAR(1000), var_total VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_Kapus_ubah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_Kapus_ubah', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_Kapus_ubah', 'kapus', 'ubah', NULL, var_id, var_basic, var_bk,
                                     var_pk, var_kk, var_kp, var_total);
 END$$
@@ -782,7 +758,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_kapus_hapus(var_id VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_kapus_hapus', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_kapus_hapus', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_kapus_hapus', 'kapus', 'hapus', NULL, var_id, NULL, NULL, NULL,
                                     NULL, NULL, NULL);
 END$$
@@ -790,14 +766,14 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_korwil_tampildata()
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_korwil_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_korwil_tampildata', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_daftar('korwil', NULL);
 END$$
 
 CREATE OR REPLACE PROCEDURE besaran_korwil_cek(var_periode VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_korwil_cek', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_korwil_cek', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_daftar('korwil', IFNULL(var_periode, ''));
 END$$
 
@@ -805,7 +781,7 @@ CREATE OR REPLACE PROCEDURE besaran_korwil_tambah(var_periode VARCHAR(1000), var
     var_pk VARCHAR(1000), var_kk VARCHAR(1000), var_kp VARCHAR(1000), var_total VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_korwil_tambah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_korwil_tambah', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_korwil_tambah', 'korwil', 'tambah', var_periode, NULL, var_basic,
                                     var_bk, var_pk, var_kk, var_kp, var_total);
 END$$
@@ -814,7 +790,7 @@ CREATE OR REPLACE PROCEDURE besaran_korwil_ubah(var_id VARCHAR(1000), var_basic 
     var_pk VARCHAR(1000), var_kk VARCHAR(1000), var_kp VARCHAR(1000), var_total VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_korwil_ubah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_korwil_ubah', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_korwil_ubah', 'korwil', 'ubah', NULL, var_id, var_basic, var_bk,
                                     var_pk, var_kk, var_kp, var_total);
 END$$
@@ -822,7 +798,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_korwil_hapus(var_id VARCHAR(1000), var_admin VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_korwil_hapus', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_korwil_hapus', v_nip, v_level, v_induk);
     CALL tpp_besaran_kelompok_tulis(v_nip, v_level, 'besaran_korwil_hapus', 'korwil', 'hapus', NULL, var_id, NULL, NULL, NULL,
                                     NULL, NULL, NULL);
 END$$
@@ -834,7 +810,7 @@ CREATE OR REPLACE PROCEDURE besaran_khusus_tampildata(var_periode VARCHAR(1000),
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_nama VARCHAR(100) DEFAULT tpp_besaran_filter(var_nama);
-    CALL tpp_besaran_akses('besaran_khusus_tampildata', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_khusus_tampildata', v_nip, v_level, v_induk);
     SELECT CAST(b.id AS CHAR) AS id, b.periode, b.nip,
            tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS nama_lengkap,
            b.tpp_basic, b.tpp_bk, b.tpp_pk, b.tpp_kk, b.tpp_kp, b.tpp_bk_tambahan, b.tpp_pk_tambahan, b.tpp_kk_tambahan,
@@ -850,7 +826,7 @@ END$$
 CREATE OR REPLACE PROCEDURE besaran_khusus_cek_id(var_id VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
-    CALL tpp_besaran_akses('besaran_khusus_cek_id', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_khusus_cek_id', v_nip, v_level, v_induk);
     SELECT CAST(id AS CHAR) AS id, periode, nip FROM tpp_besaran_khusus WHERE id = tpp_kunci(var_id);
 END$$
 
@@ -860,10 +836,10 @@ BEGIN
     DECLARE v_id BIGINT;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
     DECLARE v_asn CHAR(18);
-    DECLARE v_lama VARCHAR(400);
+    DECLARE v_lama TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_khusus_hapus', v_nip, v_level, v_induk);
-    SET v_id = tpp_besaran_kunci(var_id, 'Id data');
+    CALL tpp_akses('besaran_khusus_hapus', v_nip, v_level, v_induk);
+    SET v_id = tpp_kunci_wajib(var_id, 'Id data');
     START TRANSACTION;
     SELECT periode, nip, tpp_besaran_rincian(tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan,
                                              tpp_kk_tambahan, tpp_kp_tambahan, tpp_total)
@@ -872,7 +848,8 @@ BEGIN
     IF v_periode IS NOT NULL THEN
         CALL tpp_besaran_cek_diproses(v_periode, v_level);
         DELETE FROM tpp_besaran_khusus WHERE id = v_id;
-        CALL tpp_log(v_nip, 'besaran_khusus_hapus', CONCAT('periode ', v_periode, ', nip ', v_asn), CONCAT('lama: ', v_lama));
+        CALL tpp_log_nilai(v_nip, 'besaran_khusus_hapus', CONCAT('periode ', v_periode, ', nip ', v_asn), '', v_lama,
+                           NULL);
     END IF;
     COMMIT;
 END$$
@@ -891,20 +868,16 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Besaran TPP khusus ASN ini untuk periode ini sudah ada di database!';
     END;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-    CALL tpp_besaran_akses('besaran_khusus_tambah', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_khusus_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
-    IF IFNULL(var_nip, '') NOT REGEXP '^[0-9]{18}$' THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak valid: NIP terdiri dari 18 angka.';
-    END IF;
+    CALL tpp_cek_nip(var_nip, 'NIP');
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak terdaftar sebagai ASN.';
     END IF;
     IF CHAR_LENGTH(TRIM(IFNULL(var_keterangan, ''))) < 5 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isikan keterangannya!';
     END IF;
-    IF CHAR_LENGTH(var_keterangan) > 200 THEN
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Keterangan terlalu panjang: paling banyak 200 karakter.';
-    END IF;
+    CALL tpp_cek_panjang(var_keterangan, 200, 'Keterangan');
     CALL tpp_besaran_nilai(var_basic, var_bk, var_pk, var_kk, var_kp, '0', '0', '0', '0', var_total,
                            v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -912,8 +885,8 @@ BEGIN
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)
     VALUES (var_periode, var_nip, v_basic, v_bk, v_pk, v_kk, v_kp, 0, 0, 0, 0, v_total, var_keterangan, v_nip);
-    CALL tpp_log(v_nip, 'besaran_khusus_tambah', CONCAT('periode ', var_periode, ', nip ', var_nip),
-                 CONCAT('baru: ', tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, 0, 0, 0, 0, v_total)));
+    CALL tpp_log_nilai(v_nip, 'besaran_khusus_tambah', CONCAT('periode ', var_periode, ', nip ', var_nip), '', NULL,
+                       tpp_besaran_rincian(v_basic, v_bk, v_pk, v_kk, v_kp, 0, 0, 0, 0, v_total));
     COMMIT;
 END$$
 
@@ -927,7 +900,7 @@ CREATE OR REPLACE PROCEDURE besaran_khusus_kelasjab_pengecualian(var_periode VAR
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_penerima TINYINT DEFAULT 0;
-    CALL tpp_besaran_akses('besaran_khusus_kelasjab_pengecualian', v_nip, v_level, v_induk);
+    CALL tpp_akses('besaran_khusus_kelasjab_pengecualian', v_nip, v_level, v_induk);
     SET v_penerima = EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = var_periode);
     SELECT k.nip AS `NIP`, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS `Nama Lengkap`,
            COALESCE(CAST(r.kelas_jabatan AS CHAR), CAST(j.kelas_jabatan AS CHAR), '') AS `Kelas Jabatan`,
@@ -956,3 +929,38 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+-- Who may call: the central administrators and the amount administrator.
+CALL tpp_hak('besaran_struktural_tampildata', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_tampildata_nominal_kosong', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('unit_struktural_get', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_cek_id', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_cek', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_tambah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_ubah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_hapus', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_struktural_ambildata_export', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_tampildata', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_tampildata_nominal_kosong', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_cek_id', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_cek', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_tambah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_ubah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_hapus', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_ambildata_export', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_jfjp_ambildatakosong_export', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_kapus_tampildata', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_Kapus_cek', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_Kapus_tambah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_Kapus_ubah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_kapus_hapus', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_korwil_tampildata', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_korwil_cek', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_korwil_tambah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_korwil_ubah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_korwil_hapus', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_tampildata', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_cek_id', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_hapus', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_tambah', 'administrator,super_admin,admin_besaran');
+CALL tpp_hak('besaran_khusus_kelasjab_pengecualian', 'administrator,super_admin,admin_besaran');

@@ -1,5 +1,5 @@
 -- Submissions: one submission per parent unit (OPD) and
--- period (several are possible: e.g. a regular one and a late one), its
+-- period (uq_pengajuan_periode_induk, 151_pengajuan_unik.sql), its
 -- employees, the monthly individual inputs, the signing officials and the log
 -- of bulk generations. The processed results are the computation's tables
 -- (server/schema/3xx_*). See docs/schema.md.
@@ -99,4 +99,11 @@ CREATE TABLE IF NOT EXISTS pengajuan_log (
     nip_admin         VARCHAR(18)   NOT NULL DEFAULT '',
     created_at        DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
     KEY ix_pengajuan_log (log_jenis, periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- One row per period that has had submissions: bulk generation and the
+-- creation of a single submission take its row lock first, so the two
+-- serialise in one order instead of deadlocking on the period's index gap.
+CREATE TABLE IF NOT EXISTS pengajuan_periode_kunci (
+    periode  CHAR(6) NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -37,6 +37,7 @@ TfUbahKataSandi::TfUbahKataSandi(QWidget *parent) : QDialog(parent)
         auto *e = new QLineEdit(pw);
         e->setObjectName(QString::fromLatin1(name));
         e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(200);   // the server's limit for a password
         e->setMinimumWidth(220);
         return e;
     };
@@ -117,9 +118,11 @@ void TfUbahKataSandi::prepareByAdmin(const QString &nip, const QString &nama)
 
 QString TfUbahKataSandi::clipboardText(const QDateTime &now) const
 {
-    return QStringLiteral("Perubahan data admin aplikasi TPP\rWaktu ") + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-           + QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("NIP  : ") + lbUsername->text() + QStringLiteral("\r")
-           + QStringLiteral("Pass : ") + edPassBaru1->text();
+    // written with "\r" breaks, placed with the desktop's line ends
+    return withNativeLineEnds(QStringLiteral("Perubahan data admin aplikasi TPP\rWaktu ")
+                              + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("\r") + QStringLiteral("\r")
+                              + QStringLiteral("NIP  : ") + lbUsername->text() + QStringLiteral("\r") + QStringLiteral("Pass : ")
+                              + edPassBaru1->text());
 }
 
 void TfUbahKataSandi::simpan()
@@ -160,7 +163,7 @@ void TfUbahKataSandi::simpan()
     if (byUser) {
         platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan logout dan login kembali di aplikasi TPP!"), this);
     } else {
-        platform().setClipboardText(clipboardText(QDateTime::currentDateTime()));
+        platform().setClipboardText(clipboardText(platform().now()));
         platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan diinformasikan ke admin terkait untuk "
                                          "melakukan logout dan login kembali di aplikasi TPP!\r\rInformasi terkait password baru "
                                          "sudah dicopy ke clipboard."),

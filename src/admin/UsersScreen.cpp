@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/Platform.h"
+#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -95,7 +96,7 @@ Params TfmPengguna::listParams() const
 void TfmPengguna::tambah()
 {
     TfmPengguna_Edit d(this);
-    d.exec();
+    showModal(d);
 }
 
 void TfmPengguna::ubahKeaktifan()
@@ -124,5 +125,5 @@ void TfmPengguna::ubahPassword()
     }
     TfUbahKataSandi d(this);
     d.prepareByAdmin(currentValue(QStringLiteral("NIP")), currentValue(QStringLiteral("Nama Lengkap")));
-    d.exec();
+    showModal(d);
 }

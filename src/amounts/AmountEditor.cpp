@@ -4,16 +4,15 @@
 #include "amounts/AmountTableScreen.h"
 #include "app/Call.h"
 #include "app/Session.h"
+#include "common/Modal.h"
 #include "common/Pickers.h"
 #include "common/Platform.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,9 +139,6 @@ void TfmBesaranTPP_Edit::prepare(const QString &action, const QString &kind, con
 {
     formAction = action;
     jenisBesaran = kind;
-    adjustSize();
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     setWindowTitle(title);
     btnPilihJabatan->setVisible(jobPicker);
     clearFields();
@@ -171,7 +167,7 @@ void TfmBesaranTPP_Edit::pilihUnit()
         return;
     TfpUnit p(this);
     p.prepare(k->unitMode, k->unitCaption);
-    p.exec();
+    showModal(p);
 }
 
 void TfmBesaranTPP_Edit::pilihJabatan()
@@ -181,7 +177,7 @@ void TfmBesaranTPP_Edit::pilihJabatan()
         return;
     TfpJabatan p(this);
     p.prepare(k->jobMode, QStringLiteral("Pilih Jabatan"));
-    p.exec();
+    showModal(p);
 }
 
 bool TfmBesaranTPP_Edit::simpan()

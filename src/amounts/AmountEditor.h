@@ -32,8 +32,8 @@ class TfmBesaranTPP_Edit : public QDialog {
 public:
     explicit TfmBesaranTPP_Edit(AmountTableScreen *screen);
 
-    // Opening: mode ("tambah" or "ubah"), kind, centred, title, the job
-    // picker shown or hidden, the fields cleared.
+    // Opening: mode ("tambah" or "ubah"), kind, title, the job picker shown
+    // or hidden, the fields cleared.
     void prepare(const QString &action, const QString &kind, const QString &title, bool jobPicker);
     // Job and unit names empty, the amounts and the total "0"; the unit and
     // job keys stay as they are.

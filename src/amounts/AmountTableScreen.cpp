@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
+#include "common/Modal.h"
 #include "common/Period.h"
 #include "common/Platform.h"
 
@@ -195,7 +196,7 @@ QLineEdit *filterBox(const QString &objectName, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(objectName);
     e->setMaxLength(100);
-    e->setMinimumWidth(180);
+    e->setMinimumWidth(120);
     return e;
 }
 } // namespace
@@ -366,22 +367,24 @@ bool AmountTableScreen::tampilkanData()
     return true;
 }
 
-TfmBesaranTPP_Edit *AmountTableScreen::openEditor(const QString &action, bool jobPicker, const AdditionalView &view)
+void AmountTableScreen::runEditor(const QString &action, bool jobPicker, const AdditionalView &view,
+                                  const std::function<void(TfmBesaranTPP_Edit &)> &fill)
 {
-    auto *d = new TfmBesaranTPP_Edit(this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
+    TfmBesaranTPP_Edit d(this);
     const QString title = (action == QLatin1String("tambah") ? QStringLiteral("Tambah data besaran TPP ")
                                                               : QStringLiteral("Ubah data besaran TPP "))
                           + m_spec.titleName + QStringLiteral(" - Periode ") + namaperiode;
-    d->prepare(action, m_spec.kind, title, jobPicker);
-    d->showAdditional(view.fields, view.label);
-    return d;
+    d.prepare(action, m_spec.kind, title, jobPicker);
+    d.showAdditional(view.fields, view.label);
+    if (fill)
+        fill(d);
+    showModal(d);
 }
 
 void AmountTableScreen::tambah()
 {
     // structural: the unit picker also names the job
-    openEditor(QStringLiteral("tambah"), !m_spec.structural(), m_spec.addView)->open();
+    runEditor(QStringLiteral("tambah"), !m_spec.structural(), m_spec.addView);
 }
 
 void AmountTableScreen::tambahKosong()
@@ -396,19 +399,20 @@ void AmountTableScreen::tambahKosong()
                              {call::Wording::standard(), this, {}});
         if (!rs)
             return;   // no editor
-        TfmBesaranTPP_Edit *d = openEditor(QStringLiteral("tambah"), false, m_spec.addEmptyView);
-        d->kode_unit = unit;
-        d->edNamaUnit->setText(rs->field(QStringLiteral("nama_unit")) + QStringLiteral(" - ") + rs->field(QStringLiteral("nama_induk")));
-        d->edNamaJabatan->setText(rs->field(QStringLiteral("nama_jabatan")));
-        d->open();
+        runEditor(QStringLiteral("tambah"), false, m_spec.addEmptyView, [&](TfmBesaranTPP_Edit &d) {
+            d.kode_unit = unit;
+            d.edNamaUnit->setText(rs->field(QStringLiteral("nama_unit")) + QStringLiteral(" - ")
+                                  + rs->field(QStringLiteral("nama_induk")));
+            d.edNamaJabatan->setText(rs->field(QStringLiteral("nama_jabatan")));
+        });
         return;
     }
-    TfmBesaranTPP_Edit *d = openEditor(QStringLiteral("tambah"), false, m_spec.addEmptyView);
-    d->kode_unit = sgDataKosong->currentCell(kEmptyUnitColumn);
-    d->kode_jabatan = sgDataKosong->currentCell(kEmptyJobColumn);
-    d->edNamaUnit->setText(sgDataKosong->currentCell(6) + QStringLiteral(" - ") + sgDataKosong->currentCell(5));
-    d->edNamaJabatan->setText(sgDataKosong->currentCell(7));
-    d->open();
+    runEditor(QStringLiteral("tambah"), false, m_spec.addEmptyView, [this](TfmBesaranTPP_Edit &d) {
+        d.kode_unit = sgDataKosong->currentCell(kEmptyUnitColumn);
+        d.kode_jabatan = sgDataKosong->currentCell(kEmptyJobColumn);
+        d.edNamaUnit->setText(sgDataKosong->currentCell(6) + QStringLiteral(" - ") + sgDataKosong->currentCell(5));
+        d.edNamaJabatan->setText(sgDataKosong->currentCell(7));
+    });
 }
 
 void AmountTableScreen::ubah()
@@ -428,23 +432,24 @@ void AmountTableScreen::ubah()
         tampilkanData();
         return;
     }
-    TfmBesaranTPP_Edit *d = openEditor(QStringLiteral("ubah"), false, m_spec.changeView);
-    d->periode = rs->field(QStringLiteral("periode"));
-    d->kode_unit = rs->field(QStringLiteral("unit_id"));
-    if (!structural)
-        d->kode_jabatan = rs->field(QStringLiteral("jabatan_kode"));
-    d->edNamaUnit->setText(rs->field(QStringLiteral("nama_unit")));
-    d->edNamaJabatan->setText(rs->field(QStringLiteral("nama_jabatan")));
-    d->edBasic->setText(rs->field(QStringLiteral("tpp_basic")));
-    // all eight per-account amounts as stored, the additional ones too
-    // (shown or hidden): the total shown and saved is their sum
-    const QStringList fields = {QStringLiteral("tpp_bk"), QStringLiteral("tpp_pk"), QStringLiteral("tpp_kk"),
-                                QStringLiteral("tpp_kp"), QStringLiteral("tpp_bk_tambahan"), QStringLiteral("tpp_pk_tambahan"),
-                                QStringLiteral("tpp_kk_tambahan"), QStringLiteral("tpp_kp_tambahan")};
-    const QList<QLineEdit *> boxes = d->perAccountBoxes();
-    for (int i = 0; i < fields.size(); ++i)
-        boxes[i]->setText(rs->field(fields[i]));
-    d->open();
+    runEditor(QStringLiteral("ubah"), false, m_spec.changeView, [&](TfmBesaranTPP_Edit &d) {
+        d.periode = rs->field(QStringLiteral("periode"));
+        d.kode_unit = rs->field(QStringLiteral("unit_id"));
+        if (!structural)
+            d.kode_jabatan = rs->field(QStringLiteral("jabatan_kode"));
+        d.edNamaUnit->setText(rs->field(QStringLiteral("nama_unit")));
+        d.edNamaJabatan->setText(rs->field(QStringLiteral("nama_jabatan")));
+        d.edBasic->setText(rs->field(QStringLiteral("tpp_basic")));
+        // all eight per-account amounts as stored, the additional ones too
+        // (shown or hidden): the total shown and saved is their sum
+        const QStringList fields = {QStringLiteral("tpp_bk"), QStringLiteral("tpp_pk"), QStringLiteral("tpp_kk"),
+                                    QStringLiteral("tpp_kp"), QStringLiteral("tpp_bk_tambahan"),
+                                    QStringLiteral("tpp_pk_tambahan"), QStringLiteral("tpp_kk_tambahan"),
+                                    QStringLiteral("tpp_kp_tambahan")};
+        const QList<QLineEdit *> boxes = d.perAccountBoxes();
+        for (int i = 0; i < fields.size(); ++i)
+            boxes[i]->setText(rs->field(fields[i]));
+    });
 }
 
 void AmountTableScreen::hapus()

@@ -110,7 +110,9 @@ private:
     void getPeriode();
     Params listParams(bool filters) const;
     void writeExport(const QString &name, const QString &callText);
-    class TfmBesaranTPP_Edit *openEditor(const QString &action, bool jobPicker, const AdditionalView &view);
+    // A fresh editor in the mode, filled by `fill`, shown modally.
+    void runEditor(const QString &action, bool jobPicker, const AdditionalView &view,
+                   const std::function<void(class TfmBesaranTPP_Edit &)> &fill = {});
 
     AmountTableSpec m_spec;
 };

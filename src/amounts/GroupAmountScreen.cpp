@@ -1,10 +1,10 @@
 #include "amounts/GroupAmountScreen.h"
 
 #include "amounts/AmountFields.h"
-#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/GridColumns.h"
+#include "common/Modal.h"
 #include "common/Period.h"
 #include "common/Platform.h"
 
@@ -12,13 +12,11 @@
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 GroupAmountSpec healthCentreHeadAmounts()
@@ -143,14 +141,6 @@ GroupAmountEditor::GroupAmountEditor(const GroupAmountSpec &spec, GroupAmountScr
     connect(btSimpan, &QPushButton::clicked, this, &GroupAmountEditor::simpan);
 }
 
-void GroupAmountEditor::centre()
-{
-    QWidget *over = fMain() ? static_cast<QWidget *>(fMain()) : parentWidget();
-    adjustSize();
-    if (over)
-        move(over->geometry().center() - rect().center());
-}
-
 void GroupAmountEditor::prepareAdd()
 {
     aksi = QStringLiteral("tambah");
@@ -162,7 +152,6 @@ void GroupAmountEditor::prepareAdd()
     setWindowTitle(m_spec.addTitle);
     for (QLineEdit *e : {edBasic, edBebanKerja, edPrestasiKerja, edKondisiKerja, edKelangkaanProfesi, edTotal})
         e->clear();
-    centre();
 }
 
 void GroupAmountEditor::prepareChange(const QString &id, const QString &periodCell, const QStringList &amountCells)
@@ -186,7 +175,6 @@ void GroupAmountEditor::prepareChange(const QString &id, const QString &periodCe
     for (int i = 0; i < boxes.size() && i < amountCells.size(); ++i)
         boxes[i]->setText(amounts::plainDigits(amountCells[i]));
     hitungTotal();
-    centre();
 }
 
 void GroupAmountEditor::hitungTotal()
@@ -290,10 +278,9 @@ bool GroupAmountScreen::reloadData()
 
 void GroupAmountScreen::tambah()
 {
-    auto *d = new GroupAmountEditor(m_spec, this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->prepareAdd();
-    d->open();
+    GroupAmountEditor d(m_spec, this);
+    d.prepareAdd();
+    showModal(d);
 }
 
 void GroupAmountScreen::ubah()
@@ -305,10 +292,9 @@ void GroupAmountScreen::ubah()
     QStringList cells;
     for (int c = kFirstAmountColumn; c < kFirstAmountColumn + 5; ++c)
         cells << sgData->currentCell(c);
-    auto *d = new GroupAmountEditor(m_spec, this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->prepareChange(sgData->currentCell(0), sgData->currentCell(kPeriodColumn), cells);
-    d->open();
+    GroupAmountEditor d(m_spec, this);
+    d.prepareChange(sgData->currentCell(0), sgData->currentCell(kPeriodColumn), cells);
+    showModal(d);
 }
 
 void GroupAmountScreen::hapus()

@@ -69,7 +69,6 @@ public:
     static QStringList monthNames();
 
 private:
-    void centre();
     const GroupAmountSpec &m_spec;
     GroupAmountScreen *m_screen;
 };

@@ -7,16 +7,15 @@
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
 #include "common/Period.h"
+#include "common/Modal.h"
 #include "common/Pickers.h"
 #include "common/Platform.h"
 
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,10 +85,9 @@ bool TfmBesaranKhusus::tampilkanData()
 
 void TfmBesaranKhusus::tambah()
 {
-    auto *d = new TfmBesaranTPPKhusus_Edit(this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->prepareAdd();
-    d->open();
+    TfmBesaranTPPKhusus_Edit d(this);
+    d.prepareAdd();
+    showModal(d);
 }
 
 void TfmBesaranKhusus::exportData()
@@ -170,9 +168,6 @@ TfmBesaranTPPKhusus_Edit::TfmBesaranTPPKhusus_Edit(TfmBesaranKhusus *screen) : Q
 void TfmBesaranTPPKhusus_Edit::prepareAdd()
 {
     formAction = QStringLiteral("tambah-besarankhusus");
-    adjustSize();
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     setWindowTitle(QStringLiteral("Tambah data besaran TPP Khusus - Periode ") + m_screen->namaperiode);
     edNip->clear();
     edNama->clear();
@@ -186,7 +181,7 @@ void TfmBesaranTPPKhusus_Edit::pilihASN()
     TfpPenerima p(this);
     p.periode = m_screen->periode;
     p.prepare(QStringLiteral("fmBesaranTPPKhusus_Edit"), QStringLiteral("Pilih ASN Penerima PNS"));
-    p.exec();
+    showModal(p);
 }
 
 bool TfmBesaranTPPKhusus_Edit::simpan()

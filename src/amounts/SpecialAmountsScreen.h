@@ -36,8 +36,8 @@ class TfmBesaranTPPKhusus_Edit : public QDialog {
 public:
     explicit TfmBesaranTPPKhusus_Edit(TfmBesaranKhusus *screen);
 
-    // Opening for an add: marker, centred, title with the screen's period,
-    // fields cleared.
+    // Opening for an add: marker, title with the screen's period, fields
+    // cleared.
     void prepareAdd();
     void pilihASN();
     // "Simpan"; true when written.

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/City.h"
+
 #include <QString>
 
 namespace appinfo {
@@ -6,9 +8,10 @@ namespace appinfo {
 constexpr int kMajor = 2025;
 constexpr int kMinor = 4;
 inline QString versionText() { return QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor); }
-inline QString shortTitle() { return QStringLiteral("TPP ASN Kota Sukamaju"); }
+inline QString shortTitle() { return QStringLiteral("TPP ASN Kota ") + city::name(); }
 inline QString longTitle()
 {
-    return QStringLiteral("Aplikasi Perhitungan Tambahan Penghasilan Pegawai (TPP) ASN Pemerintah Kota Sukamaju - Edisi 2025");
+    return QStringLiteral("Aplikasi Perhitungan Tambahan Penghasilan Pegawai (TPP) ASN Pemerintah Kota ") + city::name()
+           + QStringLiteral(" - Edisi 2025");
 }
 } // namespace appinfo

@@ -3,6 +3,8 @@
 #include "app/DataModule.h"
 #include "common/Platform.h"
 
+#include <QRegularExpression>
+
 namespace call {
 
 namespace {
@@ -13,15 +15,15 @@ Wording Wording::standard() { return {kStandard, true, kStandard}; }
 Wording Wording::amounts()
 {
     const QString p = QStringLiteral("Terjadi kesalahan!\r\rInfo : ");
-    return {p, true, p};
+    return {p, true, p, QStringLiteral("Info : ")};
 }
 Wording Wording::exports()
 {
     const QString p = QStringLiteral("Terjadi kesalahan sistem!\r\rInfo : ");
-    return {p, true, p};
+    return {p, true, p, QStringLiteral("Info : ")};
 }
-Wording Wording::messageOnly() { return {QString(), true, QString()}; }
-Wording Wording::profileLoad() { return {QStringLiteral("Gagal terhubung ke Server!"), false, QString()}; }
+Wording Wording::messageOnly() { return {QString(), true, QString(), QString()}; }
+Wording Wording::profileLoad() { return {QStringLiteral("Gagal terhubung ke Server!"), false, QString(), QString()}; }
 Wording Wording::processing() { return {QStringLiteral("Gagal terhubung ke Sistem !"), false, QStringLiteral("Error! \r")}; }
 Wording Wording::systemSave() { return {QStringLiteral("Gagal terhubung ke Sistem !"), false, kStandard}; }
 
@@ -44,7 +46,26 @@ QString failureText(const DbError &e, const Wording &w)
 {
     if (e.kind() == DbError::Kind::Connect)
         return w.connectShowsMessage ? w.connectText + e.message() : w.connectText;
+    if (e.isRefusal())
+        return w.refusalPrefix + e.message();
+    // a text longer than a parameter of the procedure: name the field
+    if (e.code() == 1406) {
+        static const QRegularExpression column(QStringLiteral("column '(?:var_)?([A-Za-z0-9_]+)'"));
+        const QRegularExpressionMatch m = column.match(e.message());
+        if (m.hasMatch())
+            return w.refusalPrefix + QStringLiteral("Isian %1 terlalu panjang.").arg(m.captured(1));
+    }
+    if (e.isConflict())
+        return w.refusalPrefix + QStringLiteral("Data yang sama sedang diubah atau diproses oleh pengguna lain. "
+                                                "Silakan coba lagi sebentar lagi.");
     return w.callPrefix + e.message();
+}
+
+void reportFailure(const DbError &e, const Wording &w, QWidget *parent)
+{
+    platform().warn(failureText(e, w), parent);
+    if (e.isSessionEnded())
+        emit dm().sessionEnded();
 }
 
 bool run(const std::function<void(Op &)> &steps, const Options &options)
@@ -67,7 +88,7 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
         return true;
     if (options.beforeFailureBox)
         options.beforeFailureBox();
-    platform().warn(failureText(*failure, options.wording), options.parent);
+    reportFailure(*failure, options.wording, options.parent);
     return false;
 }
 

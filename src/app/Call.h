@@ -25,11 +25,15 @@ namespace call {
 
 // How a failure is worded. A failed connect shows connectText (followed by
 // the error's message when connectShowsMessage); a failed call shows
-// callPrefix followed by the error's message.
+// callPrefix followed by the error's message. A refusal by the server's rules
+// or rights (its own SQLSTATE, see DbError::isRefusal) is no fault: it shows
+// refusalPrefix and the server's message, and a collision with another
+// user's work shows refusalPrefix and a plain request to try again.
 struct Wording {
     QString connectText;
     bool connectShowsMessage = true;
     QString callPrefix;
+    QString refusalPrefix = QStringLiteral("Keterangan : ");
 
     static Wording standard();     // "TERJADI KESALAHAN SISTEM\r\rKeterangan : \r" + message
     static Wording amounts();      // "Terjadi kesalahan!\r\rInfo : " + message
@@ -73,5 +77,8 @@ bool exec(const QString &text, const Params &params = {}, const Options &options
 
 // The text a failure shows with the given wording.
 QString failureText(const DbError &e, const Wording &w);
+// Shows the failure's box; after a refused session the data module says so
+// (the main window returns to the login).
+void reportFailure(const DbError &e, const Wording &w, QWidget *parent);
 
 } // namespace call

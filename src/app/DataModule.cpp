@@ -18,9 +18,8 @@ void DataModule::ServerConnect()
 {
     fd.disconnect();
     fd.connect();
-    // the logged-in user, for the procedures whose reads depend on who asks
-    // (a unit administrator reads only the own unit's submissions)
-    if (!login().nipLogin.isEmpty())
-        fd.run("SET @tpp_nip_login = " + fd.quote(login().nipLogin));
+    // the login's session: every procedure acts for its user
+    if (!login().sesi.isEmpty())
+        fd.run("CALL tpp_sesi_pakai(" + fd.quote(login().sesi) + ")");
     emit serverTextChanged(QStringLiteral("Server : ") + fd.settings().host);
 }

@@ -23,6 +23,9 @@ public:
 signals:
     // "Server : " + host, after each successful connect
     void serverTextChanged(const QString &text);
+    // the server refused the login's session (ended or expired): the user
+    // has to log in again
+    void sessionEnded();
 };
 
 DataModule &dm();

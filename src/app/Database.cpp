@@ -9,9 +9,10 @@ void Connection::fail(DbError::Kind kind)
 {
     const QString msg = QString::fromUtf8(mysql_error(m_handle));
     const unsigned code = mysql_errno(m_handle);
+    const QString state = QString::fromLatin1(mysql_sqlstate(m_handle));
     if (kind == DbError::Kind::Connect)
         disconnect();
-    throw DbError(kind, msg, code);
+    throw DbError(kind, msg, code, state);
 }
 
 void Connection::connect()
@@ -28,12 +29,27 @@ void Connection::connect()
     mysql_optionsv(m_handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     // one collation everywhere: tables, procedure parameters and literals
     mysql_optionsv(m_handle, MYSQL_INIT_COMMAND, "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
+    // TCP to the configured host and port, "localhost" included, unless a
+    // socket is named (the set-up's administrative route on the server)
+    const QByteArray socket = m_settings.socket.toUtf8();
+    unsigned protocol = socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
+    mysql_optionsv(m_handle, MYSQL_OPT_PROTOCOL, &protocol);
+    const QByteArray ca = m_settings.sslCa.toUtf8();
+    if (m_settings.sslRequired) {
+        my_bool enforce = 1;
+        mysql_optionsv(m_handle, MYSQL_OPT_SSL_ENFORCE, &enforce);
+        if (!ca.isEmpty())
+            mysql_optionsv(m_handle, MYSQL_OPT_SSL_CA, ca.constData());
+        my_bool verify = m_settings.sslVerify ? 1 : 0;
+        mysql_optionsv(m_handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    }
     const QByteArray host = m_settings.host.toUtf8();
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray pass = m_settings.password.toUtf8();
     const QByteArray db = m_settings.database.toUtf8();
-    if (!mysql_real_connect(m_handle, host.constData(), user.constData(), pass.constData(), db.constData(),
-                            static_cast<unsigned>(m_settings.port), nullptr,
+    if (!mysql_real_connect(m_handle, socket.isEmpty() ? host.constData() : nullptr, user.constData(),
+                            pass.constData(), db.isEmpty() ? nullptr : db.constData(),
+                            static_cast<unsigned>(m_settings.port), socket.isEmpty() ? nullptr : socket.constData(),
                             CLIENT_MULTI_RESULTS | CLIENT_MULTI_STATEMENTS))
         fail(DbError::Kind::Connect);
 }

@@ -18,17 +18,27 @@ struct st_mysql;
 class DbError : public std::exception {
 public:
     enum class Kind { Connect, Statement, Usage };
-    DbError(Kind kind, QString message, unsigned code = 0)
-        : m_kind(kind), m_message(std::move(message)), m_code(code), m_utf8(m_message.toUtf8()) {}
+    DbError(Kind kind, QString message, unsigned code = 0, QString sqlState = QString())
+        : m_kind(kind), m_message(std::move(message)), m_code(code), m_state(std::move(sqlState)),
+          m_utf8(m_message.toUtf8()) {}
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
     unsigned code() const { return m_code; }
+    const QString &sqlState() const { return m_state; }
+    // A refusal by a rule of the server (45001), of the user's rights (45002)
+    // or for want of a live login session (45003), as opposed to a fault.
+    bool isRefusal() const { return m_state.startsWith(QLatin1String("4500")) && m_state != QLatin1String("45000"); }
+    bool isSessionEnded() const { return m_state == QLatin1String("45003"); }
+    // The server gave up on a statement that met another user's work
+    // (deadlock, lock wait, or a conflicting commit on another cluster node).
+    bool isConflict() const { return m_code == 1205 || m_code == 1213 || m_code == 1317 || m_code == 1180; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     Kind m_kind;
     QString m_message;
     unsigned m_code;
+    QString m_state;
     QByteArray m_utf8;
 };
 

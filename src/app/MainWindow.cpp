@@ -3,12 +3,14 @@
 #include "admin/PasswordDialog.h"
 #include "app/AppInfo.h"
 #include "app/Call.h"
+#include "app/City.h"
 #include "app/DataModule.h"
 #include "app/Formats.h"
 #include "app/Levels.h"
 #include "app/Ribbon.h"
 #include "app/Screens.h"
 #include "app/Session.h"
+#include "common/Modal.h"
 #include "common/Platform.h"
 
 #include <QApplication>
@@ -128,6 +130,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     edPassword = new QLineEdit(pnlLogin);
     edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setMaxLength(200);
     auto *mask = new HashMaskStyle;
     mask->setParent(edPassword);
     edPassword->setStyle(mask);
@@ -154,11 +157,23 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
         m_panels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i + 1));
         if (i < 5)
             m_panels[i]->setAlignment(Qt::AlignCenter);
-        m_panels[i]->setMinimumWidth(i == 5 ? 0 : 160);
+        m_panels[i]->setMinimumWidth(i == 5 ? 0 : 120);
         m_panels[i]->setContentsMargins(6, 0, 6, 0);
         statusBar()->addWidget(m_panels[i], i == 5 ? 1 : 0);
     }
     connect(&dm(), &DataModule::serverTextChanged, m_panels[1], &QLabel::setText);
+    // a session the server no longer accepts: close the open screens and
+    // show the login again
+    connect(&dm(), &DataModule::sessionEnded, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            for (int guard = 0; guard < 32; ++guard) {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || w == this || !w->close())
+                    break;
+            }
+            logout();
+        });
+    });
 
     // the amount-table menu
     pmBesaran = new QMenu(this);
@@ -182,13 +197,19 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     }
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(QString());
-    m_ribbon->setTabCaption(appinfo::shortTitle());
     formats::apply();
     m_panels[0]->setText(QStringLiteral("Versi Aplikasi : ") + QString::number(appinfo::kMajor) + QLatin1Char('.')
                          + QString::number(appinfo::kMinor) + QStringLiteral("   "));
+    showCityName();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TfMain::showCityName()
+{
+    m_ribbon->setTabCaption(appinfo::shortTitle());
     setWindowTitle(appinfo::shortTitle());
     pnl2->setText(appinfo::longTitle());
-    setWindowState(Qt::WindowMaximized);
+    QGuiApplication::setApplicationDisplayName(appinfo::shortTitle());
 }
 
 bool TfMain::isLoggedIn() const { return !m_ribbon->isHidden(); }
@@ -238,6 +259,8 @@ bool TfMain::versionGate()
 void TfMain::btnloginClick()
 {
     bool accepted = false;
+    // a new login starts without the previous one's session
+    endServerSession();
     call::run([&](call::Op &op) {
         const ResultSet rs = op.open(QStringLiteral("CALL `login_cek_2`(:nip, :pass, :servername) "),
                                      {{QStringLiteral("nip"), edNIP->text()},
@@ -247,6 +270,7 @@ void TfMain::btnloginClick()
             login().nipLogin = rs.field(QStringLiteral("nip"));
             login().levelUser = rs.field(QStringLiteral("level_access"));
             login().user_level = login().levelUser;
+            login().sesi = rs.field(QStringLiteral("sesi"));
             accepted = true;
         } else {
             platform().warn(QStringLiteral("Login gagal !"), this);
@@ -262,6 +286,9 @@ void TfMain::profileLoad()
 {
     call::run([&](call::Op &op) {
         const ResultSet rs = op.open(QStringLiteral("CALL `profil_load`(:nip) "), {{QStringLiteral("nip"), login().nipLogin}});
+        // the city the server serves names the titles, messages and signatures
+        city::setName(op.open(QStringLiteral("CALL `pengaturan_kota`() ")).field(QStringLiteral("nama_kota")));
+        showCityName();
         LoginState &s = login();
         s.user_namalengkap = rs.field(QStringLiteral("nama_lengkap"));
         s.user_username = rs.field(QStringLiteral("nip"));
@@ -298,6 +325,7 @@ void TfMain::applyLevel(const QString &level)
 
 void TfMain::logout()
 {
+    endServerSession();
     m_ribbon->hide();
     pnlLogin->show();
     edNIP->setFocus();
@@ -310,6 +338,7 @@ void TfMain::tutup()
 {
     if (platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
+        endServerSession();
         terminate();
     }
 }
@@ -318,6 +347,7 @@ void TfMain::closeEvent(QCloseEvent *e)
 {
     if (m_closing || platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
+        endServerSession();
         e->accept();
     } else {
         e->ignore();
@@ -341,14 +371,14 @@ void TfMain::showAbout()
     line(appinfo::shortTitle(), "lbProduct", QStringLiteral("font-size: 14pt; font-weight: bold; color: #1d3f66;"));
     line(m_panels[0]->text(), "lbVersion");
     line(QStringLiteral("Desember 2025"), "lbDate");
-    line(QStringLiteral("Dikembangkan oleh Badan Kepegawaian dan Pengembangan SDM Kota Sukamaju"), "lbAuthor");
+    line(QStringLiteral("Dikembangkan oleh Badan Kepegawaian dan Pengembangan SDM Kota ") + city::name(), "lbAuthor");
     line(QStringLiteral("bersama Tim Pengembang Sistem Informasi Keuangan Daerah"), "lbTeam");
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
     box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     v->addWidget(box);
     m_current = &d;
-    d.exec();
+    showModal(d);
     m_current = nullptr;
 }
 
@@ -382,7 +412,7 @@ void TfMain::openProfile()
     if (!d.prepareByUser())
         return;
     m_current = &d;
-    d.exec();
+    showModal(d);
     m_current = nullptr;
 }
 
@@ -409,10 +439,8 @@ void TfMain::openScreen(const RibbonEntry &entry)
         for (int i = 0; i < entry.tabCaptions.size() && i < tabs->count(); ++i)
             tabs->setTabText(i, entry.tabCaptions[i]);
     }
-    if (entry.width > 0 && entry.height > 0)
-        d->resize(static_cast<int>(std::lround(width() * entry.width)), static_cast<int>(std::lround(height() * entry.height)));
-    if (QScreen *s = screen())
-        d->move(s->availableGeometry().center() - d->rect().center());
+    // a share of this window, never larger than the screen, centred over it
+    placeDialog(*d, WindowShare(entry.width, entry.height));
     if (def.beforeShow)
         def.beforeShow(d);
     m_current = d;

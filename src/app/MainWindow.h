@@ -52,6 +52,8 @@ protected:
 
 private:
     void profileLoad();
+    // window title, ribbon tab and header with the city's name
+    void showCityName();
     void applyLevel(const QString &level);
     void openScreen(const struct RibbonEntry &entry);
     void openProfile();

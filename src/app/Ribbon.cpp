@@ -5,13 +5,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kIconSize = 30;
+
 // Ribbon icons of our own: a tile in the pane's colour with the entry's
-// initials, the same size for every entry.
+// initials, the same size for every entry, drawn at each size a screen may
+// ask for (1x to 3x), so that it stays sharp on high-density screens.
 QIcon tileIcon(const QString &pane, const QString &caption)
 {
     static const QHash<QString, QColor> colours = {
@@ -24,20 +30,28 @@ QIcon tileIcon(const QString &pane, const QString &caption)
         if (w[0].isLetter() && initials.size() < 2)
             initials += w[0].toUpper();
     }
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colours.value(pane, QColor(0x1f, 0x6f, 0xb2)));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(initials.size() > 1 ? 24 : 30);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, initials);
-    return QIcon(pm);
+    QIcon icon;
+    for (const int size : {kIconSize, kIconSize * 3 / 2, kIconSize * 2, kIconSize * 3}) {
+        const double u = size / 64.0;   // drawn on a 64-unit tile
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setBrush(colours.value(pane, QColor(0x1f, 0x6f, 0xb2)));
+        p.setPen(Qt::NoPen);
+        const QRectF tile(4 * u, 4 * u, 56 * u, 56 * u);
+        p.drawRoundedRect(tile, 12 * u, 12 * u);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(std::max(1, qRound((initials.size() > 1 ? 24 : 30) * u)));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(tile, Qt::AlignCenter, initials);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 // Long captions on two lines, split at the blank nearest the middle.
@@ -66,7 +80,9 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         "#ribbonTab { background: #f3f6fa; color: #1d3f66; font-weight: bold; padding: 4px 14px;"
         "  border: 1px solid #b9c6d6; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
         "QFrame[ribbonPane=\"true\"] { border-right: 1px solid #cfd8e3; }"
-        "QLabel[paneCaption=\"true\"] { color: #4a5d75; }"
+        // a pane is never narrower than its caption and a margin on each
+        // side, so that the captions of two narrow panes never touch
+        "QLabel[paneCaption=\"true\"] { color: #4a5d75; padding: 0px 10px; }"
         "QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 1px 0px; font-size: 8pt; }"
         "QToolButton:hover { background: #dde8f5; border-color: #9fb7d6; }"));
     auto *outer = new QVBoxLayout(this);
@@ -78,13 +94,26 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     tabRow->addWidget(m_tab);
     tabRow->addStretch(1);
     outer->addLayout(tabRow);
-    auto *body = new QFrame(this);
+    // the panes scroll sideways where the window is narrower than they are
+    // (a small or high-density screen), so that the main window always fits
+    // its screen and every entry stays within reach
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ribbonScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *body = new QFrame(m_scroll);
+    m_body = body;
     body->setObjectName(QStringLiteral("ribbonBody"));
     body->setStyleSheet(QStringLiteral("#ribbonBody { background: white; border: 1px solid #b9c6d6; }"));
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
-    outer->addWidget(body);
+    m_scroll->setWidget(body);
+    body->installEventFilter(this);
+    outer->addWidget(m_scroll);
 
     for (const QString &paneName : ribbonPanes()) {
         auto *pane = new QFrame(body);
@@ -103,7 +132,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
             b->setText(twoLines(re.caption));
             b->setToolTip(re.caption);
             b->setIcon(tileIcon(paneName, re.caption));
-            b->setIconSize(QSize(30, 30));
+            b->setIconSize(QSize(kIconSize, kIconSize));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setAutoRaise(true);
             b->setMinimumWidth(b->sizeHint().width());   // captions are never cut
@@ -113,6 +142,7 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         }
         pl->addLayout(buttons);
         auto *cap = new QLabel(paneName, pane);
+        cap->setObjectName(QStringLiteral("lbPane") + paneName);
         cap->setProperty("paneCaption", true);
         cap->setAlignment(Qt::AlignCenter);
         pl->addWidget(cap);
@@ -120,6 +150,28 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
         m_panes.insert(paneName, pane);
     }
     row->addStretch(1);
+}
+
+void Ribbon::fitHeight()
+{
+    // the panes' height, and the scroll bar's below them when they are
+    // wider than the window
+    const int needed = m_body->minimumSizeHint().width();
+    const int bar = needed > m_scroll->width() ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    m_scroll->setFixedHeight(m_body->sizeHint().height() + bar);
+}
+
+bool Ribbon::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_body && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
+        fitHeight();
+    return QWidget::eventFilter(o, e);
+}
+
+void Ribbon::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    fitHeight();
 }
 
 void Ribbon::setTabCaption(const QString &caption) { m_tab->setText(caption); }

@@ -1,6 +1,8 @@
 #pragma once
 // The login state of the main window, read by every screen. `nipLogin` is
-// sent as the acting administrator in every write.
+// sent as the acting administrator in every write; the server itself knows
+// the user from the session token `sesi`, which the data module presents on
+// every connection it opens.
 #include <QString>
 
 struct LoginState {
@@ -12,6 +14,8 @@ struct LoginState {
     QString user_namalengkap;
     QString user_username;
     QString user_level_description;
+    // token of the server-side session of this login (never shown or stored)
+    QString sesi;
 
     // "super_admin" and "administrator": the central administrators
     bool isCentralAdmin() const
@@ -21,3 +25,7 @@ struct LoginState {
 };
 
 LoginState &login();
+
+// Ends the server-side session of the login, if any, and forgets its token.
+// Quiet: a logout must work while the server is unreachable.
+void endServerSession();

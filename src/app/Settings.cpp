@@ -2,43 +2,71 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <optional>
+
+namespace {
+
+// "1", "true", "yes", "on" and their opposites; anything else is no flag.
+std::optional<bool> flag(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("on"))
+        return true;
+    if (t == QLatin1String("0") || t == QLatin1String("false") || t == QLatin1String("no") || t == QLatin1String("off"))
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
 ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *problems)
 {
     ConnectionSettings s;
-    auto problem = [problems](const QString &text) {
+    // every problem names the key as it is written in the file
+    auto problem = [problems](const QString &key, const QString &text) {
         if (problems)
-            problems->append(text);
+            problems->append(key.isEmpty() ? text : QStringLiteral("[server] %1: %2").arg(key, text));
     };
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        problem(QStringLiteral("File pengaturan tidak ditemukan: %1").arg(path));
+        problem(QString(), QStringLiteral("File pengaturan tidak ditemukan: %1").arg(path));
         return s;
+    }
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            problem(QString(), QStringLiteral("File pengaturan tidak dapat dibaca: %1 (%2)").arg(path, f.errorString()));
+            return s;
+        }
     }
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) {
-        problem(QStringLiteral("File pengaturan tidak dapat dibaca: %1").arg(path));
+        problem(QString(), QStringLiteral("File pengaturan tidak dapat dibaca: %1").arg(path));
         return s;
     }
     ini.beginGroup(QStringLiteral("server"));
-    const QString host = ini.value(QStringLiteral("host")).toString().trimmed();
+    auto text = [&ini](const char *key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
+
+    const QString host = text("host");
     if (!host.isEmpty()) {
         if (host.contains(QLatin1Char(' ')) || host.size() > 255)
-            problem(QStringLiteral("Nama server tidak valid: %1").arg(host));
+            problem(QStringLiteral("host"), QStringLiteral("Nama server tidak valid: %1").arg(host));
         else
             s.host = host;
     }
     if (ini.contains(QStringLiteral("port"))) {
         bool ok = false;
-        const int port = ini.value(QStringLiteral("port")).toString().trimmed().toInt(&ok);
+        const int port = text("port").toInt(&ok);
         if (ok && port > 0 && port < 65536)
             s.port = port;
         else
-            problem(QStringLiteral("Port server tidak valid: %1").arg(ini.value(QStringLiteral("port")).toString()));
+            problem(QStringLiteral("port"), QStringLiteral("Port server tidak valid: %1").arg(text("port")));
     }
-    const QString db = ini.value(QStringLiteral("database")).toString().trimmed();
+    const QString db = text("database");
     if (!db.isEmpty()) {
         static const QString allowed = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$");
         bool valid = db.size() <= 64;
@@ -47,12 +75,40 @@ ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *pr
         if (valid)
             s.database = db;
         else
-            problem(QStringLiteral("Nama database tidak valid: %1").arg(db));
+            problem(QStringLiteral("database"), QStringLiteral("Nama database tidak valid: %1").arg(db));
     }
-    const QString user = ini.value(QStringLiteral("user")).toString().trimmed();
-    if (!user.isEmpty())
-        s.user = user;
+    const QString user = text("user");
+    if (!user.isEmpty()) {
+        if (user.size() > 80)
+            problem(QStringLiteral("user"), QStringLiteral("Nama pengguna database terlalu panjang"));
+        else
+            s.user = user;
+    }
     s.password = ini.value(QStringLiteral("password")).toString();
+    s.socket = text("socket");
+
+    if (ini.contains(QStringLiteral("ssl"))) {
+        if (const auto f = flag(text("ssl")))
+            s.sslRequired = *f;
+        else
+            problem(QStringLiteral("ssl"), QStringLiteral("Nilai tidak valid: %1 (gunakan 1 atau 0)").arg(text("ssl")));
+    }
+    s.sslCa = text("ssl_ca");
+    if (!s.sslCa.isEmpty()) {
+        s.sslRequired = true;
+        s.sslVerify = true;
+        if (!QFileInfo(s.sslCa).isReadable())
+            problem(QStringLiteral("ssl_ca"), QStringLiteral("File sertifikat CA tidak dapat dibaca: %1").arg(s.sslCa));
+    }
+    if (ini.contains(QStringLiteral("ssl_verify"))) {
+        if (const auto f = flag(text("ssl_verify")))
+            s.sslVerify = *f;
+        else
+            problem(QStringLiteral("ssl_verify"),
+                    QStringLiteral("Nilai tidak valid: %1 (gunakan 1 atau 0)").arg(text("ssl_verify")));
+    }
+    if (s.sslVerify && s.sslCa.isEmpty())
+        problem(QStringLiteral("ssl_verify"), QStringLiteral("Verifikasi server memerlukan ssl_ca (file sertifikat CA)"));
     return s;
 }
 

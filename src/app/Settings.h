@@ -10,6 +10,16 @@ struct ConnectionSettings {
     QString database = QStringLiteral("tpp");
     QString user = QStringLiteral("tpp");
     QString password;
+    // A local socket instead of TCP (administrative connections on the
+    // server machine); empty: TCP to host and port, "localhost" included.
+    QString socket;
+    // TLS: required (ssl=1), the certificate authority that signed the
+    // server's certificate (ssl_ca), and whether the server's certificate
+    // and host name are verified against it (ssl_verify, on by default when a
+    // CA is given).
+    bool sslRequired = false;
+    QString sslCa;
+    bool sslVerify = false;
 
     // Reads a settings file; values that are missing or make no sense keep
     // their defaults and are named in *problems (one line each).

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScrollBar>
 #include <algorithm>
 #include <iterator>
 
@@ -51,27 +52,121 @@ void GridModel::reset(int columns, QStringList headers, std::vector<QStringList>
 
 void GridModel::clear() { reset(1, {}, {}, 0); }
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), m_frozen(new QTableView(this))
 {
     setModel(m_model);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setAlternatingRowColors(true);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &idx) {
+    // both views alike: text only, a range of cells selectable, rows of one height
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setSelectionBehavior(QAbstractItemView::SelectItems);
+        v->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        v->setAlternatingRowColors(true);
+        v->setWordWrap(false);
+        v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        v->verticalHeader()->hide();
+        v->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        v->horizontalHeader()->setHighlightSections(false);
+        v->horizontalHeader()->setMinimumSectionSize(0);
+        v->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // sideways by pixels, so that no column hides half under the fixed ones
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // the fixed columns: the same rows, selection and vertical scrolling
+    m_frozen->setObjectName(QStringLiteral("sgFixed"));
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    viewport()->stackUnder(m_frozen);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < fixedCount()) {
+            m_frozen->setColumnWidth(column, size);
+            placeFrozen();
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::syncFrozen);
+    // a right-click on the fixed columns opens the grid's own menu
+    m_frozen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_frozen, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (contextMenuPolicy() == Qt::CustomContextMenu)
+            emit customContextMenuRequested(viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(pos)));
+    });
+
+    auto activate = [this](const QModelIndex &idx) {
         // the row under the mouse becomes the current row first
         if (idx.isValid())
             setCurrentIndex(idx);
         emit rowActivated(idx.isValid() ? idx.row() : currentDataRow());
-    });
+    };
+    connect(this, &QTableView::doubleClicked, this, activate);
+    connect(m_frozen, &QTableView::doubleClicked, this, activate);
     showEmpty();
+}
+
+int DataGrid::fixedCount() const { return std::min(m_model->fixedColumns(), m_model->columnCount()); }
+
+int DataGrid::frozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < fixedCount(); ++c)
+        w += columnWidth(c);
+    return w;
+}
+
+void DataGrid::syncFrozen()
+{
+    const int fixed = fixedCount();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= fixed);
+        if (c < fixed)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    m_frozen->setVisible(fixed > 0);
+    placeFrozen();
+}
+
+void DataGrid::placeFrozen()
+{
+    // over the left edge of the header and of the rows, above the scroll bar
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    m_frozen->setGeometry(viewport()->x(), viewport()->y() - header, frozenWidth(), viewport()->height() + header);
+    m_frozen->horizontalHeader()->setFixedHeight(header);
+}
+
+void DataGrid::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    placeFrozen();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozen();
+}
+
+void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || fixedCount() == 0)
+        return;
+    if (index.column() < fixedCount()) {
+        // a fixed column is always in view: only scroll to the row
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    // a scrolling column must not end under the fixed ones
+    const int covered = frozenWidth() - visualRect(index).left();
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 int DataGrid::currentDataRow() const

@@ -1,7 +1,9 @@
 #pragma once
 // The text grid of the list screens (`sgData`): a QTableView over rows of
 // text kept in memory. Row 0 of the grid is its header row; column 0 holds
-// each row's key and has width 0. Fixed columns are drawn like the header.
+// each row's key and has width 0. Fixed columns are drawn like the header
+// and stay in place while the other columns scroll sideways: a second view
+// of the same rows, laid over the left edge, shows them.
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
@@ -64,10 +66,27 @@ public:
     void autoSizeCol(int column);
     int measuredWidth(int column) const;
 
+    // The view of the fixed columns laid over the left edge (hidden while
+    // the grid has no fixed column), and the width it covers.
+    QTableView *frozenView() const { return m_frozen; }
+    int frozenWidth() const;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void updateGeometries() override;
+
 signals:
     // double-click: the row under the mouse became current, run the row action
     void rowActivated(int dataRow);
 
 private:
+    int fixedCount() const;
+    // after a new fill: which columns the frozen view shows, and their widths
+    void syncFrozen();
+    void placeFrozen();
+
     GridModel *m_model;
+    QTableView *m_frozen;
 };

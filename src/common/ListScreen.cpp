@@ -59,6 +59,7 @@ ListScreen::ListScreen(ListSpec spec, QWidget *parent) : QDialog(parent), m_spec
         edKeyword = new QLineEdit(m_filter);
         edKeyword->setObjectName(QStringLiteral("edKeyword"));
         edKeyword->setPlaceholderText(QStringLiteral("Kata kunci"));
+        edKeyword->setMaxLength(200);
         edKeyword->setMinimumWidth(220);
         btnClearKeyword = plainButton(QStringLiteral("btnClearKeyword"), QStringLiteral("x"), m_filter);
         btnClearKeyword->setMaximumWidth(28);

@@ -32,7 +32,7 @@ struct ListSpec {
     // period filter
     bool period = true;
     bool monthsThr = false;          // fourteenth month named "TPP-14 (THR)"
-    period::YearBounds years;
+    period::YearBounds years;        // from 2024 to this year + 4 unless a screen says otherwise
     QString periodLabel = QStringLiteral("Bulan");
     // keyword filter: trimmed of leading and trailing blanks or sent as typed
     bool keyword = true;

@@ -1,5 +1,7 @@
 #include "common/Period.h"
 
+#include "common/Platform.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -20,11 +22,16 @@ QStringList monthNamesThr()
     return m;
 }
 
+int currentYear() { return platform().now().date().year(); }
+int currentMonth() { return platform().now().date().month(); }
+
+int YearBounds::max() const { return currentYear() + yearsAhead; }
+
 bool yearValid(const QString &text, YearBounds bounds)
 {
     bool ok = false;
     const int y = text.trimmed().toInt(&ok);
-    return ok && y >= bounds.min && y <= bounds.max;
+    return ok && y >= bounds.min && y <= bounds.max();
 }
 
 QString code(int monthIndex, const QString &yearText)

@@ -16,10 +16,17 @@ QStringList monthNames();
 // TPP-13/14 parameters).
 QStringList monthNamesThr();
 
+// The years a list accepts: from `min` to the current year (of the
+// workstation's clock) plus `yearsAhead`.
 struct YearBounds {
     int min = 2024;
-    int max = 2029;
+    int yearsAhead = 4;
+    int max() const;
 };
+
+// The current year and month (1 to 12) of the workstation's clock.
+int currentYear();
+int currentMonth();
 
 // True when the text is a whole number within the bounds.
 bool yearValid(const QString &text, YearBounds bounds = {});

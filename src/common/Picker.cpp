@@ -38,6 +38,7 @@ PickerDialog::PickerDialog(const QString &objectName, QList<PickerMode> modes, Q
     edKeyword = new QLineEdit(page);
     edKeyword->setObjectName(QStringLiteral("edKeyword"));
     edKeyword->setPlaceholderText(QStringLiteral("Kata kunci"));
+    edKeyword->setMaxLength(200);
     btnCari = pickerButton(QStringLiteral("btnCari"), QStringLiteral("Cari Data"), page);
     search->addWidget(new QLabel(QStringLiteral("Kata Kunci"), page));
     search->addWidget(edKeyword, 1);

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 QtPlatform &defaultPlatform()
@@ -119,7 +123,11 @@ QString QtPlatform::clipboardText() const
 RegionalSettings QtPlatform::regionalSettings() const
 {
     const QLocale sys = QLocale::system();
-    return {sys.name(), QLocale::territoryToCode(sys.territory())};
+    RegionalSettings r{sys.name(), QLocale::territoryToCode(sys.territory())};
+#ifdef Q_OS_WIN
+    r.windows = true;
+#endif
+    return r;
 }
 
 bool QtPlatform::openRegionalSettings()
@@ -137,6 +145,23 @@ bool QtPlatform::openRegionalSettings()
             return true;
     }
     return false;
+}
+
+QDateTime QtPlatform::now() const { return QDateTime::currentDateTime(); }
+
+bool QtPlatform::openFolder(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void Platform::fileSaved(const QString &path, QWidget *parent)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (ask(QStringLiteral("File berhasil disimpan:\r") + QDir::toNativeSeparators(path)
+                + QStringLiteral("\r\rBuka folder penyimpanan file?"),
+            parent)
+        && !openFolder(folder))
+        warn(QStringLiteral("Folder tidak dapat dibuka:\r") + QDir::toNativeSeparators(folder), parent);
 }
 
 void QtPlatform::setBusy(bool busy)

@@ -12,6 +12,8 @@ public:
     RegionalSettings regionalSettings() const override;
     bool openRegionalSettings() override;
     void setBusy(bool busy) override;
+    QDateTime now() const override;
+    bool openFolder(const QString &path) override;
 
 private:
     int m_busy = 0;

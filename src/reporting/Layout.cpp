@@ -1,5 +1,6 @@
 #include "reporting/Layout.h"
 
+#include "app/City.h"
 #include "reporting/Fonts.h"
 
 #include <QFontMetricsF>
@@ -95,6 +96,7 @@ QString evaluate(const Expr &e, const Scope &s, Format f, const QString &groupin
         case Expr::Row: out += QString::number(s.rowNumber); break;
         case Expr::Page: out += QString::number(s.page); break;
         case Expr::Pages: out += QString::number(s.pages); break;
+        case Expr::City: out += city::name(); break;
         default:
             if (!seg.field.isEmpty()) {
                 const QString v = s.rows ? s.rows->value(s.row, seg.field) : QString();

@@ -1,5 +1,6 @@
 #include "reporting/PreviewDialog.h"
 
+#include "common/Modal.h"
 #include "common/Platform.h"
 #include "reporting/PageView.h"
 #include "reporting/Render.h"
@@ -58,6 +59,8 @@ PreviewDialog::PreviewDialog(Document doc, QString defaultPdfName, QString defau
     auto *btnFind = button(this, QStringLiteral("btnCari"), QStringLiteral("Cari"));
     auto *btnClose = new QPushButton(QStringLiteral("Tutup"), this);
     btnClose->setObjectName(QStringLiteral("btnTutup"));
+    // Enter belongs to the search and page boxes; Esc and "Tutup" close
+    btnClose->setAutoDefault(false);
 
     m_page = new QSpinBox(this);
     m_page->setObjectName(QStringLiteral("edHalaman"));
@@ -73,6 +76,9 @@ PreviewDialog::PreviewDialog(Document doc, QString defaultPdfName, QString defau
     m_search->setObjectName(QStringLiteral("edCari"));
     m_search->setPlaceholderText(QStringLiteral("Cari teks"));
     m_search->setClearButtonEnabled(true);
+    // room for a full name with its titles
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(
+        QStringLiteral("Dr. Hj. Nur Aisyah Rahmawati Kusumaningrum, S.Kep., M.Kes.")));
 
     for (QWidget *w : std::initializer_list<QWidget *>{btnPrint, btnPdf, btnCsv, btnSetup})
         bar->addWidget(w);
@@ -87,6 +93,10 @@ PreviewDialog::PreviewDialog(Document doc, QString defaultPdfName, QString defau
     bar->addWidget(btnFind);
     bar->addSpacing(12);
     bar->addWidget(btnClose);
+
+    // printing and page set-up start on the report's own paper, in millimetres
+    if (!m_doc.pages.empty())
+        m_printer->setPageLayout(pageLayout(m_doc.pages.front()));
 
     m_view = new PageView(m_doc, this);
     auto *main = new QVBoxLayout(this);
@@ -143,7 +153,7 @@ void PreviewDialog::print()
     QPrintDialog dlg(m_printer.get(), this);
     dlg.setWindowTitle(QStringLiteral("Cetak"));
     dlg.setMinMax(1, std::max(1, m_doc.pageCount()));
-    if (dlg.exec() != QDialog::Accepted)
+    if (showModal(dlg) != QDialog::Accepted)
         return;
     BusyCursor busy;
     if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
@@ -160,7 +170,7 @@ void PreviewDialog::pageSetup()
 {
     QPageSetupDialog dlg(m_printer.get(), this);
     dlg.setWindowTitle(QStringLiteral("Pengaturan Halaman"));
-    if (dlg.exec() == QDialog::Accepted)
+    if (showModal(dlg) == QDialog::Accepted)
         m_fitToPrinter = true;   // from now on pages are fitted to the chosen paper
 }
 
@@ -173,8 +183,8 @@ void PreviewDialog::saveAs(const QString &title, const QString &filter, const QS
     spec.defaultSuffix = suffix;
     spec.fileName = name;
     const QString path = platform().saveFile(spec, this);
-    if (!path.isEmpty())
-        write(m_doc, path, this);
+    if (!path.isEmpty() && write(m_doc, path, this))
+        platform().fileSaved(path, this);
 }
 
 void PreviewDialog::savePdf()

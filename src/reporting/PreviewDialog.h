@@ -24,6 +24,11 @@ public:
 
     const Document &document() const { return m_doc; }
     PageView *view() const { return m_view; }
+    QPrinter *printer() const { return m_printer.get(); }
+    QLineEdit *searchBox() const { return m_search; }
+    // the item of the last match (page, item), -1 when none
+    int hitPage() const { return m_hitItem < 0 ? -1 : m_hitPage; }
+    int hitItem() const { return m_hitItem; }
 
     void print();
     void pageSetup();

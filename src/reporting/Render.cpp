@@ -11,9 +11,7 @@
 
 namespace reporting {
 
-namespace {
-
-QPageLayout layoutOf(const Page &page)
+QPageLayout pageLayout(const Page &page)
 {
     const QSizeF s = page.sizeMm;
     const bool landscape = s.width() > s.height();
@@ -23,6 +21,8 @@ QPageLayout layoutOf(const Page &page)
                        QPageLayout::Millimeter);
 }
 
+namespace {
+
 // Paints every page on a paged device, one sheet each.
 template <class Device>
 void paintAll(const Document &d, Device &device, QPainter &p, bool ownSizes, double fit)
@@ -30,7 +30,7 @@ void paintAll(const Document &d, Device &device, QPainter &p, bool ownSizes, dou
     for (int i = 0; i < d.pageCount(); ++i) {
         if (i > 0) {
             if (ownSizes)
-                device.setPageLayout(layoutOf(d.pages[static_cast<size_t>(i)]));
+                device.setPageLayout(pageLayout(d.pages[static_cast<size_t>(i)]));
             device.newPage();
         }
         paintPage(p, d, i, device.resolution() / 72.0 * fit);
@@ -131,7 +131,7 @@ bool writePdf(const Document &d, const QString &path, QString *error)
     writer.setResolution(1200);
     writer.setTitle(d.title);
     writer.setCreator(QStringLiteral("TPP"));
-    writer.setPageLayout(layoutOf(d.pages.front()));
+    writer.setPageLayout(pageLayout(d.pages.front()));
     QPainter p;
     if (!p.begin(&writer)) {
         if (error)
@@ -153,7 +153,7 @@ void printDocument(const Document &d, QPrinter &printer, bool fitToPrinterPage)
         return;
     printer.setFullPage(true);
     if (!fitToPrinterPage)
-        printer.setPageLayout(layoutOf(d.pages.front()));
+        printer.setPageLayout(pageLayout(d.pages.front()));
     QPainter p;
     if (!p.begin(&printer))
         return;

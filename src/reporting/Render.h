@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QPointF>
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
 namespace reporting {
+
+// The sheet of a page as a printer or PDF page layout: its own size and
+// orientation, in millimetres, without margins (the page carries its own).
+QPageLayout pageLayout(const Page &page);
 
 // Paints one page with its top left corner at `origin` (device pixels),
 // pixelsPerPoint device pixels for each point of the page.

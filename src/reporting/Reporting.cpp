@@ -4,6 +4,7 @@
 #include "reporting/CsvExport.h"
 #include "reporting/PreviewDialog.h"
 #include "reporting/Render.h"
+#include "common/Modal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ bool showPreview(const QString &path, const Datasets &datasets, const QString &d
         }
     }
     PreviewDialog dlg(std::move(doc), defaultPdfName, defaultCsvName, parent);
-    dlg.exec();
+    showModal(dlg, WindowShare(0.9, 0.9));
     return true;
 }
 

@@ -32,6 +32,8 @@ Expr::Expr(const QString &source) : m_source(source)
             s.special = Page;
         else if (name == QLatin1String("#pages"))
             s.special = Pages;
+        else if (name == QLatin1String("#kota"))
+            s.special = City;
         else
             s.field = name;
         m_segments.push_back(s);

@@ -9,7 +9,8 @@
 namespace reporting {
 
 // A text with field references: "{nama_lengkap}", "NIP. {pa_nip}",
-// "{#row}" (row number in its group), "{#page}", "{#pages}".
+// "{#row}" (row number in its group), "{#page}", "{#pages}", "{#kota}"
+// (the city's name, a setting of the server).
 class Expr {
 public:
     Expr() = default;
@@ -18,9 +19,9 @@ public:
     struct Segment {
         QString literal;        // text before the reference
         QString field;          // empty: no reference
-        int special = 0;        // Row, Page, Pages
+        int special = 0;        // Row, Page, Pages, City
     };
-    enum Special { None = 0, Row = 1, Page = 2, Pages = 3 };
+    enum Special { None = 0, Row = 1, Page = 2, Pages = 3, City = 4 };
 
     const QString &source() const { return m_source; }
     const std::vector<Segment> &segments() const { return m_segments; }

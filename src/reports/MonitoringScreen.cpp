@@ -6,6 +6,7 @@
 #include "common/Pickers.h"
 #include "common/Platform.h"
 #include "reporting/Reporting.h"
+#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -98,7 +99,7 @@ void TfmonDK::pilihOPD()
 {
     TfpUnit p(this);
     p.prepare(QStringLiteral("fmonDK"));
-    p.exec();
+    showModal(p);
 }
 
 void TfmonDK::cetakData()

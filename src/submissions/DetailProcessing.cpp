@@ -1,6 +1,7 @@
 #include "submissions/DetailProcessing.h"
 
 #include "app/Call.h"
+#include "app/City.h"
 #include "app/DataModule.h"
 #include "app/Session.h"
 
@@ -16,7 +17,14 @@ bool isRegular(const QString &periode)
 
 bool regionalSettingsOk(const RegionalSettings &r)
 {
-    return r.localeName == QLatin1String("en_US") && r.country == QLatin1String("US");
+    if (r.windows)
+        return r.localeName == QLatin1String("en_US") && r.country == QLatin1String("US");
+    // The program sets its own number and date formats at start, so what it
+    // writes does not depend on the workstation's locale; elsewhere the C
+    // (POSIX) locale of a plain desktop passes, and any English (United
+    // States) locale whatever its encoding.
+    const QString name = r.localeName.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    return name == QLatin1String("C") || name == QLatin1String("POSIX") || name == QLatin1String("en_US");
 }
 
 bool checkRegionalSettings(QWidget *parent)
@@ -44,7 +52,8 @@ QString nameList(const QString &names, int count)
 Refusal requirementRefusal(const ResultSet &rq, bool regular)
 {
     if (rq.intField(QStringLiteral("jml_parameter")) == 0)
-        return {MsgKind::Information, QStringLiteral("Data parameter proses TPP periode ini belum tersedia, silahkan hubungi admin TPP Kota Lorindah!")};
+        return {MsgKind::Information, QStringLiteral("Data parameter proses TPP periode ini belum tersedia, silahkan hubungi admin TPP Kota ")
+                                          + city::name() + QStringLiteral("!")};
     if (rq.intField(QStringLiteral("jml_pejabat")) == 0)
         return {MsgKind::Information, QStringLiteral("Data pejabat penandatangan pengajuan TPP periode ini belum tersedia, silahkan lakukan update!")};
     if (const int n = rq.intField(QStringLiteral("jml_kelas_khusus")); n > 0)
@@ -122,7 +131,7 @@ bool processOnReportQuery(const QString &idPengajuan, bool regular, QWidget *par
         d.ServerClose();
     }
     if (failure) {
-        platform().warn(call::failureText(*failure, call::Wording::processing()), parent);
+        call::reportFailure(*failure, call::Wording::processing(), parent);
         return false;
     }
     return true;

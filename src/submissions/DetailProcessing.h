@@ -16,8 +16,9 @@ namespace processing {
 // TPP-13 and TPP-14.
 bool isRegular(const QString &periode);
 
-// The workstation must use the English (United States) formats and the
-// United States as its location.
+// A Windows workstation must use the English (United States) formats and
+// the United States as its location; another desktop an English (United
+// States) locale or the C (POSIX) locale.
 bool regionalSettingsOk(const RegionalSettings &r);
 // Checks the regional settings; when they are wrong, offers to open the
 // desktop's regional settings (or explains what to change when it has no

@@ -7,14 +7,41 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+// The text of a statement beside its check box: wrapped to the screen's
+// width (a check box's own text never wraps), and a click on it ticks the box.
+class StatementText : public QLabel {
+public:
+    StatementText(const QString &text, QCheckBox *box, QWidget *parent) : QLabel(text, parent), m_box(box)
+    {
+        setWordWrap(true);
+        setBuddy(box);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+            m_box->toggle();
+            m_box->setFocus();
+        }
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QCheckBox *m_box;
+};
+
 const char *const kStatements[] = {
     "Saya menyatakan bahwa inputan data mutasi ASN di simpeg sudah sesuai",
     "Saya menyatakan bahwa inputan data Parameter TPP, capaian kinerja ASN, data cuti, data hukuman disiplin, data kepala "
@@ -58,13 +85,19 @@ TfmGeneratePengajuan::TfmGeneratePengajuan(QWidget *parent) : QDialog(parent)
     v->addLayout(periodRow);
 
     auto *statements = new QGroupBox(this);
-    auto *sv = new QVBoxLayout(statements);
+    auto *sv = new QGridLayout(statements);
+    sv->setColumnStretch(1, 1);
     int n = 0;
     for (const char *text : kStatements) {
-        auto *c = new QCheckBox(QString::fromUtf8(text), statements);
-        c->setObjectName(QStringLiteral("chkPernyataan%1").arg(++n));
+        auto *c = new QCheckBox(statements);
+        c->setObjectName(QStringLiteral("chkPernyataan%1").arg(n + 1));
+        c->setAccessibleName(QString::fromUtf8(text));
         c->setChecked(false);
-        sv->addWidget(c);
+        auto *t = new StatementText(QString::fromUtf8(text), c, statements);
+        t->setObjectName(QStringLiteral("lbPernyataan%1").arg(n + 1));
+        sv->addWidget(c, n, 0, Qt::AlignTop);
+        sv->addWidget(t, n, 1);
+        ++n;
         pernyataan << c;
     }
     v->addWidget(statements);

@@ -5,6 +5,7 @@
 #include "common/Pickers.h"
 #include "common/Platform.h"
 #include "submissions/SubmissionList.h"
+#include "common/Modal.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ void TfmPengajuanTPP_Edit::pilihUnit()
 {
     TfpUnit p(this);
     p.prepare(QStringLiteral("fmPengajuanTPP_Edit"), QStringLiteral("Pilih Unit Induk"));
-    p.exec();
+    showModal(p);
 }
 
 void TfmPengajuanTPP_Edit::simpan()

@@ -1,6 +1,5 @@
 #include "submissions/SubmissionDetail.h"
 
-#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/Pickers.h"
@@ -10,6 +9,7 @@
 #include "submissions/DetailProcessing.h"
 #include "submissions/OfficialsDialog.h"
 #include "submissions/SubmissionPrint.h"
+#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -255,7 +255,7 @@ void TfPengajuanTPPDetail::updateDataASN()
     }
     TfPengajuanTPPDetail_UpdateASN d(this, currentNip(), currentName());
     if (d.load())
-        d.exec();
+        showModal(d);
 }
 
 void TfPengajuanTPPDetail::updatePejabat()
@@ -267,7 +267,7 @@ void TfPengajuanTPPDetail::updatePejabat()
     TfmPejabat_Edit d(this);
     d.fill(rs->field(QStringLiteral("pa_nip")), rs->field(QStringLiteral("pa_jabatan")),
            rs->field(QStringLiteral("bendahara_nip")), rs->field(QStringLiteral("bendahara_jabatan")));
-    d.exec();
+    showModal(d);
 }
 
 void TfPengajuanTPPDetail::pindahkanASN()
@@ -278,16 +278,14 @@ void TfPengajuanTPPDetail::pindahkanASN()
     p.id_pengajuan = id_pengajuan;
     p.reloadCaller = [this] { tampilkanData(); };
     p.prepare(QStringLiteral("fPengajuanTPPDetail"), QStringLiteral("Pilih ASN Penerima TPP"));
-    p.exec();
+    showModal(p);
 }
 
 void openSubmissionDetail(QWidget *list, const SubmissionOpen &s)
 {
     TfPengajuanTPPDetail d(list);
     d.setSubmission(s);
-    const QWidget *main = fMain() ? static_cast<QWidget *>(fMain()) : (list ? list->window() : nullptr);
-    if (main)
-        d.resize(main->width() * 9 / 10, main->height() * 8 / 10);
+    placeDialog(d, WindowShare(0.9, 0.8));
     d.tampilkanData();
     d.exec();
 }

@@ -6,9 +6,9 @@
 #include "common/Platform.h"
 #include "submissions/NewSubmissionDialog.h"
 #include "submissions/SubmissionDetail.h"
+#include "common/Modal.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,7 +22,7 @@ ListSpec submissionListSpec()
     s.objectName = QStringLiteral("fPengajuanTPP");
     s.tabCaption = QStringLiteral("Pengajuan TPP");
     s.monthsThr = true;
-    s.years = {2024, 2026};
+    s.years = {2024, 1};   // up to next year
     s.trimKeyword = true;
     s.listCall = QStringLiteral("Call `pengajuan_tampildata_semua`(:var_periode, :var_keyword)");
     s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode")},
@@ -45,7 +45,7 @@ std::function<void(QWidget *, const SubmissionOpen &)> TfPengajuanTPP::openDetai
 
 TfPengajuanTPP::TfPengajuanTPP(QWidget *parent) : ListScreen(submissionListSpec(), parent)
 {
-    cbBulan->setCurrentIndex(QDate::currentDate().month() - 1);
+    cbBulan->setCurrentIndex(period::currentMonth() - 1);
     // Enter in the keyword box does not load the list here
     edKeyword->disconnect(this);
 
@@ -64,7 +64,7 @@ TfPengajuanTPP::TfPengajuanTPP(QWidget *parent) : ListScreen(submissionListSpec(
 
 void TfPengajuanTPP::openFromRibbon()
 {
-    edTahun->setText(QString::number(QDate::currentDate().year()));
+    edTahun->setText(QString::number(period::currentYear()));
     tampilkanData();
 }
 
@@ -96,7 +96,7 @@ void TfPengajuanTPP::tambah()
 {
     TfmPengajuanTPP_Edit d(this);
     d.prepareNew();
-    d.exec();
+    showModal(d);
 }
 
 void TfPengajuanTPP::lock() { setLock(true); }

@@ -24,10 +24,8 @@ class TestUsers : public QObject {
 
     void loginAs(const QString &level)
     {
-        LoginState &s = login();
-        s.nipLogin = db->nipOfLevel(level);
-        s.levelUser = s.user_level = level;
-        s.user_level_description = QStringLiteral("Deskripsi ") + level;
+        QVERIFY(db->signIn(db->nipOfLevel(level)));
+        login().user_level_description = QStringLiteral("Deskripsi ") + level;
     }
     QString newAsn(const QString &nip)
     {
@@ -219,10 +217,17 @@ private slots:
         const QString pw = d.edPassBaru1->text();
         QCOMPARE(d.edPassBaru2->text(), pw);
         QCOMPARE(d.edPassBaru1->echoMode(), QLineEdit::Normal);
+        pf.clock = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58));
         d.simpan();
         QVERIFY(pf.lastText().endsWith(QStringLiteral("Informasi terkait password baru sudah dicopy ke clipboard.")));
-        QVERIFY(pf.clipboard.startsWith(QStringLiteral("Perubahan data admin aplikasi TPP\rWaktu ")));
-        QVERIFY(pf.clipboard.endsWith(QStringLiteral("\r\rNIP  : ") + target + QStringLiteral("\rPass : ") + pw));
+        // the desktop's line ends, the time of the workstation's clock
+#ifdef Q_OS_WIN
+        const QString nl = QStringLiteral("\r\n");
+#else
+        const QString nl = QStringLiteral("\n");
+#endif
+        QCOMPARE(pf.clipboard, QStringLiteral("Perubahan data admin aplikasi TPP") + nl + QStringLiteral("Waktu 2026-12-31 23:59:58") + nl
+                                   + nl + QStringLiteral("NIP  : ") + target + nl + QStringLiteral("Pass : ") + pw);
         QVERIFY(passwordWorks(target, pw));
     }
 

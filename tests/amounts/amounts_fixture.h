@@ -7,10 +7,12 @@
 #include "amounts/AmountTableScreen.h"
 #include "common/ImportDialog.h"
 #include "submissions/test_list_fixture.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace fixture {
 
@@ -69,13 +71,53 @@ inline QString addJob(TestDatabase &db, const QString &jabatan, const QString &a
     return db.sql(QStringLiteral("SELECT MAX(id) FROM tpp_besaran_jfjp")).value(0, 0);
 }
 
-// The editor of a screen, once one of its actions has opened it.
-inline TfmBesaranTPP_Edit *editorOf(AmountTableScreen &s)
+// What every amounts test holds: its database with this city and the
+// scripted platform. Before each test function: the amount tables empty, no
+// boxes or answers left, the amount administrator signed in.
+struct AmountsCity {
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<ScriptedPlatform> pf;
+
+    void start(const QString &name)
+    {
+        db = std::make_unique<TestDatabase>(name);
+        loadAmounts(*db);
+        pf = std::make_unique<ScriptedPlatform>();
+    }
+    void reset()
+    {
+        clearAmounts(*db);
+        pf->clear();
+        pf->answers.clear();
+        pf->files.clear();
+        pf->fileDialogs.clear();
+        loginBesaran();
+    }
+    QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
+};
+
+// Runs `start`, which shows a dialog of type T modally, and `act` on it once
+// it is the active modal window; a dialog still open afterwards is closed as
+// Esc closes it. False when no such dialog was shown.
+template <class T>
+bool inModal(const std::function<void()> &start, const std::function<void(T &)> &act)
 {
-    for (auto *d : s.findChildren<TfmBesaranTPP_Edit *>())
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        poll.stop();
+        shown = true;
+        act(*d);
         if (d->isVisible())
-            return d;
-    return nullptr;
+            d->reject();
+    });
+    poll.start();
+    start();
+    return shown;
 }
 
 // Runs a screen's import action (`start`), pressing "Import Data" in the

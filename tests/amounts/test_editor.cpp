@@ -35,10 +35,8 @@ AmountTableSpec specOf(const QString &kind)
 
 } // namespace
 
-class TestEditor : public QObject {
+class TestEditor : public QObject, public AmountsCity {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPlatform> pf;
 
     std::unique_ptr<AmountTableScreen> screen(const QString &kind)
     {
@@ -47,22 +45,10 @@ class TestEditor : public QObject {
         s->edTahun->setText(QStringLiteral("2025"));
         return s;
     }
-    QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
 
 private slots:
-    void initTestCase()
-    {
-        db = std::make_unique<TestDatabase>(QStringLiteral("amt_editor"));
-        loadAmounts(*db);
-        pf = std::make_unique<ScriptedPlatform>();
-    }
-    void init()
-    {
-        clearAmounts(*db);
-        pf->clear();
-        pf->answers.clear();
-        loginBesaran();
-    }
+    void initTestCase() { start(QStringLiteral("amt_editor")); }
+    void init() { reset(); }
 
     // The total is the sum of the eight per-account amounts (the basic never
     // enters it); "Simpan" refuses in the order of its checks, then writes.
@@ -163,24 +149,24 @@ private slots:
         addJob(*db, QStringLiteral("pelaksana"), QStringLiteral("pns"), 11, QStringLiteral("P1"), {1, 2, 0, 0, 0, 0, 0, 0, 0});
         auto s = screen(QStringLiteral("pelaksana-pppk"));
         QVERIFY(s->tampilkanData());
-        s->btnTambah->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QVERIFY(d->btnPilihJabatan->isVisible());
-        d->kode_unit = QStringLiteral("21");
-        d->kode_jabatan = QStringLiteral("P1");
-        d->edBasic->setText(QStringLiteral("10"));
-        d->edBK->setText(QStringLiteral("7"));
-        d->btnSimpan->click();
-        QCOMPARE(pf->lastKind(), MsgKind::Information);
-        QCOMPARE(pf->lastText(), QStringLiteral("Data sudah ada di database!"));
-        QCOMPARE(d->jumlahdatatersedia, 1);
-        QVERIFY(d->isVisible());
-        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_besaran_jfjp")), QStringLiteral("2"));
-        // another unit is no duplicate
-        d->kode_unit = QStringLiteral("11");
-        d->btnSimpan->click();
-        QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil ditambahkan!"));
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnTambah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QVERIFY(d.btnPilihJabatan->isVisible());
+            d.kode_unit = QStringLiteral("21");
+            d.kode_jabatan = QStringLiteral("P1");
+            d.edBasic->setText(QStringLiteral("10"));
+            d.edBK->setText(QStringLiteral("7"));
+            d.btnSimpan->click();
+            QCOMPARE(pf->lastKind(), MsgKind::Information);
+            QCOMPARE(pf->lastText(), QStringLiteral("Data sudah ada di database!"));
+            QCOMPARE(d.jumlahdatatersedia, 1);
+            QVERIFY(d.isVisible());
+            QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_besaran_jfjp")), QStringLiteral("2"));
+            // another unit is no duplicate
+            d.kode_unit = QStringLiteral("11");
+            d.btnSimpan->click();
+            QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil ditambahkan!"));
+            QVERIFY(!d.isVisible());
+        }));
         QCOMPARE(one(QStringLiteral("SELECT CONCAT(jenis_jabatan_id, ' ', jenis_asn, ' ', tpp_total) FROM tpp_besaran_jfjp"
                                     " WHERE unit_id = 11 AND jenis_asn = 'pppk'")),
                  QStringLiteral("pelaksana pppk 7"));
@@ -195,14 +181,13 @@ private slots:
         s->cbBulan->setCurrentIndex(1);   // Februari: already processed
         QVERIFY(s->tampilkanData());
         QCOMPARE(s->sgData->dataRowCount(), 1);
-        s->btnUbah->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        d->edBK->setText(QStringLiteral("150"));
-        pf->clear();
-        d->btnSimpan->click();
-        QVERIFY(d->isVisible());
-        QCOMPARE(d->edBK->text(), QStringLiteral("150"));
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnUbah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            d.edBK->setText(QStringLiteral("150"));
+            pf->clear();
+            d.btnSimpan->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.edBK->text(), QStringLiteral("150"));
+        }));
         QVERIFY(pf->lastText().contains(QStringLiteral("sudah diproses")));
         QCOMPARE(one(QStringLiteral("SELECT tpp_bk FROM tpp_besaran_struktural")), QStringLiteral("100"));
     }
@@ -210,46 +195,39 @@ private slots:
     // The pickers write into the editor's own fields.
     void pickersFillTheEditor()
     {
+        QString caption;
+        const auto pick = [&](PickerDialog &p, const QString &keyword) {
+            caption = p.pgc1->tabText(0);
+            p.edKeyword->setText(keyword);
+            QVERIFY(p.cariData());
+            p.btnPilih->click();
+        };
         auto s = screen(QStringLiteral("struktural"));
         QVERIFY(s->tampilkanData());
-        s->btnTambah->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QVERIFY(!d->btnPilihJabatan->isVisible());
-        QCOMPARE(d->windowTitle(), QStringLiteral("Tambah data besaran TPP Struktural - Periode Maret 2025"));
-        QString caption;
-        QTimer::singleShot(0, this, [&] {
-            auto *p = qobject_cast<TfpUnit *>(QApplication::activeModalWidget());
-            QVERIFY(p);
-            caption = p->pgc1->tabText(0);
-            p->edKeyword->setText(QStringLiteral("Dua"));
-            QVERIFY(p->cariData());
-            p->btnPilih->click();
-        });
-        d->btnPilihUnit->click();
-        QCOMPARE(caption, QStringLiteral("Pilih Unit (Untuk input besaran TPP Struktural)"));
-        QCOMPARE(d->kode_unit, QStringLiteral("21"));
-        QCOMPARE(d->edNamaJabatan->text(), QStringLiteral("Kepala Bidang Dua"));
-        QCOMPARE(d->edNamaUnit->text(), QStringLiteral("Bidang Dua | Dinas Beta"));
-        d->reject();
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnTambah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QVERIFY(!d.btnPilihJabatan->isVisible());
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tambah data besaran TPP Struktural - Periode Maret 2025"));
+            QVERIFY(inModal<TfpUnit>([&] { d.btnPilihUnit->click(); }, [&](TfpUnit &p) { pick(p, QStringLiteral("Dua")); }));
+            QCOMPARE(caption, QStringLiteral("Pilih Unit (Untuk input besaran TPP Struktural)"));
+            QCOMPARE(d.kode_unit, QStringLiteral("21"));
+            QCOMPARE(d.edNamaJabatan->text(), QStringLiteral("Kepala Bidang Dua"));
+            QCOMPARE(d.edNamaUnit->text(), QStringLiteral("Bidang Dua | Dinas Beta"));
+        }));
 
         auto f = screen(QStringLiteral("pelaksana-pns"));
         QVERIFY(f->tampilkanData());
-        f->btnTambah->click();
-        d = editorOf(*f);
-        QVERIFY(d);
-        QTimer::singleShot(0, this, [&] {
-            auto *p = qobject_cast<TfpJabatan *>(QApplication::activeModalWidget());
-            QVERIFY(p);
-            caption = p->pgc1->tabText(0);
-            p->edKeyword->setText(QStringLiteral("Keuangan"));
-            QVERIFY(p->cariData());
-            p->btnPilih->click();
-        });
-        d->btnPilihJabatan->click();
-        QCOMPARE(caption, QStringLiteral("Pilih Jabatan"));
-        QCOMPARE(d->kode_jabatan, QStringLiteral("P2"));
-        QCOMPARE(d->edNamaJabatan->text(), QStringLiteral("Pengelola Keuangan"));
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { f->btnTambah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QVERIFY(inModal<TfpJabatan>([&] { d.btnPilihJabatan->click(); },
+                                        [&](TfpJabatan &p) { pick(p, QStringLiteral("Keuangan")); }));
+            QCOMPARE(caption, QStringLiteral("Pilih Jabatan"));
+            QCOMPARE(d.kode_jabatan, QStringLiteral("P2"));
+            QCOMPARE(d.edNamaJabatan->text(), QStringLiteral("Pengelola Keuangan"));
+            QVERIFY(inModal<TfpUnit>([&] { d.btnPilihUnit->click(); }, [&](TfpUnit &p) { pick(p, QStringLiteral("Melati")); }));
+            // the executor kinds search the functional unit list
+            QCOMPARE(caption, QStringLiteral("Pilih Unit (Untuk input besaran TPP Pelaksana PNS)"));
+            QCOMPARE(d.kode_unit, QStringLiteral("12"));
+            QCOMPARE(d.edNamaUnit->text(), QStringLiteral("Puskesmas Melati | Dinas Alpha"));
+        }));
     }
 
     // "Ubah" on every screen loads the stored additional amounts (shown or
@@ -281,28 +259,28 @@ private slots:
         auto s = screen(kind);
         QVERIFY(s->tampilkanData());
         s->show();
-        s->btnUbah->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QCOMPARE(d->formAction, QStringLiteral("ubah"));
-        QCOMPARE(d->periode, kPeriode);
-        QVERIFY(!d->btnPilihJabatan->isVisible());
-        QCOMPARE(d->edBK1->isVisible(), shown);
-        QCOMPARE(d->lb9->isVisible(), shown);
-        QCOMPARE((QStringList{d->edBK1->text(), d->edPK1->text(), d->edKK1->text(), d->edKP1->text()}),
-                 (QStringList{"100000", "20000", "3000", "400"}));
-        QCOMPARE(d->edTotal->text(), QStringLiteral("2223400"));
-        d->edBK->setText(QStringLiteral("1200000"));
-        QCOMPARE(d->edTotal->text(), QStringLiteral("2423400"));
-        d->btnSimpan->click();
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnUbah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QCOMPARE(d.formAction, QStringLiteral("ubah"));
+            QCOMPARE(d.periode, kPeriode);
+            QVERIFY(!d.btnPilihJabatan->isVisible());
+            QCOMPARE(d.edBK1->isVisible(), shown);
+            QCOMPARE(d.lb9->isVisible(), shown);
+            QCOMPARE((QStringList{d.edBK1->text(), d.edPK1->text(), d.edKK1->text(), d.edKP1->text()}),
+                     (QStringList{"100000", "20000", "3000", "400"}));
+            QCOMPARE(d.edTotal->text(), QStringLiteral("2223400"));
+            d.edBK->setText(QStringLiteral("1200000"));
+            QCOMPARE(d.edTotal->text(), QStringLiteral("2423400"));
+            d.btnSimpan->click();
+        }));
         QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil diubah!"));
         QCOMPARE(one(QStringLiteral("SELECT CONCAT_WS(' ', tpp_bk, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan,"
                                     " tpp_kp_tambahan, tpp_total) FROM ") + table),
                  QStringLiteral("1200000 100000 20000 3000 400 2423400"));
         // the change is logged with the old and the new amounts
-        const QString log = one(QStringLiteral("SELECT keterangan FROM log_aktivitas WHERE aksi LIKE '%_ubah'"));
-        QVERIFY2(log.contains(QStringLiteral("lama: basic 4000000, bk 1000000")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("baru: basic 4000000, bk 1200000")), qPrintable(log));
+        QCOMPARE(one(QStringLiteral("SELECT CONCAT_WS(' ', nip_admin, JSON_VALUE(nilai_lama, '$.tpp_bk'),"
+                                    " JSON_VALUE(nilai_baru, '$.tpp_bk'), JSON_VALUE(nilai_baru, '$.tpp_kp_tambahan'),"
+                                    " JSON_VALUE(nilai_baru, '$.tpp_total')) FROM log_aktivitas WHERE aksi LIKE '%_ubah'")),
+                 kBesaran + QStringLiteral(" 1000000 1200000 400 2423400"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "amounts/amounts_fixture.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
+#include "common/Period.h"
 #include "spreadsheet/SheetReader.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Workbooks.h"
@@ -33,10 +34,8 @@ QStringList column(const DataGrid *g, int c)
 }
 } // namespace
 
-class TestTables : public QObject {
+class TestTables : public QObject, public AmountsCity {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPlatform> pf;
     QTemporaryDir dir;
 
     std::unique_ptr<AmountTableScreen> screen(AmountTableSpec spec, int month = 3)
@@ -45,7 +44,6 @@ class TestTables : public QObject {
         s->cbBulan->setCurrentIndex(month - 1);
         return s;
     }
-    QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
     // Runs the screen's import of a file, pressing "Import Data" in the dialog.
     void importFile(AmountTableScreen &s, const QString &file)
     {
@@ -62,21 +60,8 @@ class TestTables : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        db = std::make_unique<TestDatabase>(QStringLiteral("amt_tables"));
-        loadAmounts(*db);
-        pf = std::make_unique<ScriptedPlatform>();
-    }
-    void init()
-    {
-        clearAmounts(*db);
-        pf->clear();
-        pf->answers.clear();
-        pf->files.clear();
-        pf->fileDialogs.clear();
-        loginBesaran();
-    }
+    void initTestCase() { start(QStringLiteral("amt_tables")); }
+    void init() { reset(); }
 
     void structuralTabsAndFilters()
     {
@@ -124,23 +109,24 @@ private slots:
         s->btnClearKeyword->click();
         QVERIFY(s->tampilkanData());
         s->sgDataKosong->setCurrentIndex(s->sgDataKosong->model()->index(0, 4));
-        s->btnTambahBesaranKosong->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QCOMPARE(d->kode_unit, QStringLiteral("21"));
-        QCOMPARE(d->edNamaUnit->text(), QStringLiteral("Bidang Dua - Dinas Beta"));
-        QCOMPARE(d->edNamaJabatan->text(), QStringLiteral("Kepala Bidang Dua"));
-        QCOMPARE(d->edTotal->text(), QStringLiteral("0"));
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnTambahBesaranKosong->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QCOMPARE(d.kode_unit, QStringLiteral("21"));
+            QCOMPARE(d.edNamaUnit->text(), QStringLiteral("Bidang Dua - Dinas Beta"));
+            QCOMPARE(d.edNamaJabatan->text(), QStringLiteral("Kepala Bidang Dua"));
+            QCOMPARE(d.edTotal->text(), QStringLiteral("0"));
+        }));
     }
 
     void yearOutOfBounds_data()
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("accepted");
+        // from 2024 to four years after the current one
+        const int last = period::currentYear() + 4;
         QTest::newRow("2023") << "2023" << false;
         QTest::newRow("2024") << "2024" << true;
-        QTest::newRow("2029") << "2029" << true;
-        QTest::newRow("2030") << "2030" << false;
+        QTest::newRow("last") << QString::number(last) << true;
+        QTest::newRow("after last") << QString::number(last + 1) << false;
         QTest::newRow("empty") << "" << false;
     }
     void yearOutOfBounds()
@@ -183,20 +169,19 @@ private slots:
         QCOMPARE(s->sgDataKosong->gridModel()->row(1).mid(3), (QStringList{"2", "03-2025", "Dinas Alpha", "Puskesmas Melati",
                                                                            "Dokter Ahli Muda", "9", "0", "0", "0", "0", "0", "0"}));
         s->sgDataKosong->setCurrentIndex(s->sgDataKosong->model()->index(1, 5));
-        s->btnTambahBesaranKosong->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QCOMPARE(d->windowTitle(), QStringLiteral("Tambah data besaran TPP Fungsional PNS - Periode Maret 2025"));
-        QCOMPARE(d->kode_unit, QStringLiteral("12"));
-        QCOMPARE(d->kode_jabatan, QStringLiteral("F2"));
-        QCOMPARE(d->edNamaUnit->text(), QStringLiteral("Puskesmas Melati - Dinas Alpha"));
-        QCOMPARE(d->edNamaJabatan->text(), QStringLiteral("Dokter Ahli Muda"));
-        QVERIFY(!d->btnPilihJabatan->isVisible());
-        QVERIFY(!d->edKP1->isVisible());
-        QVERIFY(d->lb9->isVisible());
-        d->edBasic->setText(QStringLiteral("4850000"));
-        d->edPK->setText(QStringLiteral("2000000"));
-        d->btnSimpan->click();
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnTambahBesaranKosong->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tambah data besaran TPP Fungsional PNS - Periode Maret 2025"));
+            QCOMPARE(d.kode_unit, QStringLiteral("12"));
+            QCOMPARE(d.kode_jabatan, QStringLiteral("F2"));
+            QCOMPARE(d.edNamaUnit->text(), QStringLiteral("Puskesmas Melati - Dinas Alpha"));
+            QCOMPARE(d.edNamaJabatan->text(), QStringLiteral("Dokter Ahli Muda"));
+            QVERIFY(!d.btnPilihJabatan->isVisible());
+            QVERIFY(!d.edKP1->isVisible());
+            QVERIFY(d.lb9->isVisible());
+            d.edBasic->setText(QStringLiteral("4850000"));
+            d.edPK->setText(QStringLiteral("2000000"));
+            d.btnSimpan->click();
+        }));
         QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil ditambahkan!"));
         QCOMPARE(s->lbJumlahDataSTKosong->text(), QStringLiteral("Jumlah data belum terinput : 2"));
         QCOMPARE(column(s->sgDataKosong, 1), (QStringList{"11", "21"}));
@@ -239,8 +224,9 @@ private slots:
         s->btnHapus->click();
         QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil dihapus!"));
         QCOMPARE(s->lbJumlahDataSTTerisi->text(), QStringLiteral("Jumlah Data : 0"));
-        QVERIFY(one(QStringLiteral("SELECT keterangan FROM log_aktivitas WHERE aksi = 'besaran_struktural_hapus'"))
-                    .startsWith(QStringLiteral("lama: basic 1, bk 1")));
+        QCOMPARE(one(QStringLiteral("SELECT CONCAT(objek, ': ', JSON_VALUE(nilai_lama, '$.tpp_total')) FROM log_aktivitas"
+                                    " WHERE aksi = 'besaran_struktural_hapus'")),
+                 QStringLiteral("periode 202503, unit 11: 1"));
         // the job tables name the job only
         addJob(*db, QStringLiteral("fungsional"), QStringLiteral("pppk"), 12, QStringLiteral("F2"), {1, 1, 0, 0, 0, 0, 0, 0, 0});
         auto f = screen(functionalPppkAmounts());
@@ -263,11 +249,9 @@ private slots:
         QVERIFY(s->tampilkanData());
         QCOMPARE(s->sgData->dataRowCount(), 1);
         s->cbBulan->setCurrentIndex(5);
-        s->btnTambah->click();
-        TfmBesaranTPP_Edit *d = editorOf(*s);
-        QVERIFY(d);
-        QCOMPARE(d->windowTitle(), QStringLiteral("Tambah data besaran TPP Struktural - Periode Maret 2025"));
-        d->reject();
+        QVERIFY(inModal<TfmBesaranTPP_Edit>([&] { s->btnTambah->click(); }, [&](TfmBesaranTPP_Edit &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Tambah data besaran TPP Struktural - Periode Maret 2025"));
+        }));
         pf->files.enqueue(QString());   // cancelled: nothing happens
         s->btnExport->click();
         QVERIFY(pf->fileDialogs.last().fileName.startsWith(QStringLiteral("Export Besaran Struktural - Periode 202503 - ")));

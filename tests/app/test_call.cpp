@@ -22,7 +22,16 @@ private slots:
             "CREATE PROCEDURE test_echo(var_a LONGTEXT, var_b LONGTEXT) BEGIN "
             "INSERT INTO echo_log (v) VALUES (var_a); SELECT var_a AS a, var_b AS b, CHAR_LENGTH(var_a) AS n; END$$\n"
             "CREATE PROCEDURE test_fail() BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periode sudah dikunci'; END$$\n"
+            "CREATE PROCEDURE test_refuse(var_state CHAR(5)) BEGIN\n"
+            "  IF var_state = '45001' THEN SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Periode sudah dikunci'; END IF;\n"
+            "  IF var_state = '45002' THEN SIGNAL SQLSTATE '45002' SET MESSAGE_TEXT = 'Akses ditolak'; END IF;\n"
+            "  IF var_state = '40001' THEN SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,\n"
+            "     MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction'; END IF;\n"
+            "END$$\n"
+            "CREATE PROCEDURE test_narrow(var_keyword VARCHAR(5)) BEGIN SELECT var_keyword; END$$\n"
             "DELIMITER ;\n"));
+        for (const char *p : {"test_echo", "test_fail", "test_refuse", "test_narrow"})
+            db->grantExecute(QString::fromLatin1(p));
     }
 
     void valuesArriveUnchanged_data()
@@ -84,6 +93,38 @@ private slots:
         QCOMPARE(pf.shown[0].text, expected);
         QVERIFY(!dm().fd.isConnected());
         QCOMPARE(pf.busyDepth, 0);
+    }
+
+    // A refusal by the server's rules or rights is no system fault; a
+    // collision with another user's work is never shown raw.
+    void refusalsArePlainWarnings_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("wording");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rule") << "CALL test_refuse('45001')" << 0 << "Keterangan : Periode sudah dikunci";
+        QTest::newRow("right") << "CALL test_refuse('45002')" << 0 << "Keterangan : Akses ditolak";
+        QTest::newRow("rule on an amount screen") << "CALL test_refuse('45001')" << 1 << "Info : Periode sudah dikunci";
+        QTest::newRow("rule at login") << "CALL test_refuse('45001')" << 3 << "Periode sudah dikunci";
+        QTest::newRow("deadlock") << "CALL test_refuse('40001')" << 0
+                                  << "Keterangan : Data yang sama sedang diubah atau diproses oleh pengguna lain. "
+                                     "Silakan coba lagi sebentar lagi.";
+        QTest::newRow("too long") << "CALL test_narrow('abcdefgh')" << 0 << "Keterangan : Isian keyword terlalu panjang.";
+    }
+    void refusalsArePlainWarnings()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, wording);
+        QFETCH(QString, expected);
+        const call::Wording w[] = {call::Wording::standard(), call::Wording::amounts(), call::Wording::exports(),
+                                   call::Wording::messageOnly()};
+        ScriptedPlatform pf;
+        call::Options o;
+        o.wording = w[wording];
+        QVERIFY(!call::exec(call, {}, o));
+        QCOMPARE(pf.shown.size(), 1);
+        QCOMPARE(pf.shown[0].kind, MsgKind::Warning);
+        QCOMPARE(pf.shown[0].text, expected);
     }
 
     void unreachableServer()

@@ -9,7 +9,11 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -200,6 +204,56 @@ private slots:
         QVERIFY(w->pnl2->isHidden());
         QVERIFY(w->edNIP->text().isEmpty());
         QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Server : ") + db->settings().host);
+        // the main window fits its screen: panes wider than the window scroll sideways
+        QApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= w->screen()->availableGeometry().width());
+        QScrollArea *panes = w->ribbon()->paneArea();
+        QCOMPARE(panes->horizontalScrollBar()->maximum() > 0, panes->widget()->minimumSizeHint().width() > panes->viewport()->width());
+        // the captions of the visible panes never run into each other
+        int lastEnd = -1;
+        for (const QString &pane : ribbonPanes()) {
+            if (!w->ribbon()->isPaneShown(pane))
+                continue;
+            auto *cap = w->ribbon()->findChild<QLabel *>(QStringLiteral("lbPane") + pane);
+            QVERIFY(cap);
+            const int text = cap->fontMetrics().horizontalAdvance(cap->text());
+            const int left = cap->mapTo(w->ribbon(), QPoint(0, 0)).x() + (cap->width() - text) / 2;
+            QVERIFY2(left - lastEnd >= 12, qPrintable(pane));
+            lastEnd = left + text;
+        }
+    }
+
+    // The city's name is a setting of the server, read at login: the
+    // titles, the about box and the messages name it; an empty setting
+    // keeps the name the program starts with.
+    void cityNameFromTheServer_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("city");
+        QTest::newRow("the demo city") << "Sukamaju" << "Sukamaju";
+        QTest::newRow("another city") << "  Kota Baru Lestari " << "Kota Baru Lestari";
+        QTest::newRow("empty: the default") << "" << "Lorindah";
+    }
+    void cityNameFromTheServer()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, city);
+        db->sql(QStringLiteral("UPDATE pengaturan SET nilai = '%1' WHERE kunci = 'nama_kota'").arg(setting));
+        w->logout();
+        loginAs(db->nipOfLevel(QStringLiteral("admin_skpd")), TestDatabase::demoPassword());
+        QVERIFY(w->isLoggedIn());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TPP ASN Kota ") + city);
+        QCOMPARE(w->ribbon()->tabCaption(), w->windowTitle());
+        QCOMPARE(QGuiApplication::applicationDisplayName(), w->windowTitle());
+        QVERIFY(w->pnl2->text().contains(QStringLiteral("Pemerintah Kota ") + city + QStringLiteral(" - ")));
+        QString author;
+        QTimer::singleShot(0, this, [&] {
+            author = w->currentScreen()->findChild<QLabel *>(QStringLiteral("lbAuthor"))->text();
+            static_cast<QDialog *>(w->currentScreen())->accept();
+        });
+        w->showAbout();
+        QVERIFY(author.endsWith(QStringLiteral("Kota ") + city));
+        db->sql(QStringLiteral("UPDATE pengaturan SET nilai = 'Sukamaju' WHERE kunci = 'nama_kota'"));
     }
 
     void unknownLevelSeesOnlyFixedEntries()
@@ -237,10 +291,14 @@ private slots:
                     kw->setText(QStringLiteral("sisa"));
                 }
                 const RibbonEntry *re = ribbonEntry(entry);
-                // the share of the main window, unless the screen cannot be that small
+                // the share of the main window, unless the screen cannot be
+                // that small, and never beyond the screen's available area
                 const QSize min = s->minimumSizeHint();
-                const bool sized = s->width() == std::max<long>(min.width(), std::lround(w->width() * re->width))
-                                   && s->height() == std::max<long>(min.height(), std::lround(w->height() * re->height));
+                const QRect avail = w->screen()->availableGeometry();
+                const QSize room = avail.size() - (w->frameGeometry().size() - w->geometry().size());
+                const bool sized = s->width() == std::min<long>(room.width(), std::max<long>(min.width(), std::lround(w->width() * re->width)))
+                                   && s->height() == std::min<long>(room.height(), std::max<long>(min.height(), std::lround(w->height() * re->height)))
+                                   && avail.contains(s->frameGeometry());
                 seen << s->objectName() + (sized ? QStringLiteral(" sized") : QStringLiteral(" %1x%2").arg(s->width()).arg(s->height()));
                 static_cast<QDialog *>(s)->reject();
             });

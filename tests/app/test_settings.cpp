@@ -47,10 +47,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("port text") << QByteArray("[server]\nport=abc\n") << "Port server tidak valid: abc";
-        QTest::newRow("port range") << QByteArray("[server]\nport=70000\n") << "Port server tidak valid: 70000";
-        QTest::newRow("database with quote") << QByteArray("[server]\ndatabase=tpp`x\n") << "Nama database tidak valid: tpp`x";
-        QTest::newRow("host with blank") << QByteArray("[server]\nhost=db kota\n") << "Nama server tidak valid: db kota";
+        QTest::newRow("port text") << QByteArray("[server]\nport=abc\n") << "[server] port: Port server tidak valid: abc";
+        QTest::newRow("port range") << QByteArray("[server]\nport=70000\n") << "[server] port: Port server tidak valid: 70000";
+        QTest::newRow("database with quote") << QByteArray("[server]\ndatabase=tpp`x\n") << "[server] database: Nama database tidak valid: tpp`x";
+        QTest::newRow("host with blank") << QByteArray("[server]\nhost=db kota\n") << "[server] host: Nama server tidak valid: db kota";
     }
     void nonsense()
     {

@@ -55,6 +55,8 @@ private slots:
             "  INSERT INTO item_calls (what) VALUES (CONCAT('hapus ', var_id, ' by ', var_nip)); DELETE FROM item WHERE id = var_id; END$$\n"
             "DELIMITER ;\n"
             "INSERT INTO item VALUES (1, '202514', 'Ani'), (2, '202514', 'Budi Santoso Wibowo Panjang Sekali'), (3, '202501', 'Citra');\n"));
+        for (const char *p : {"item_tampildata", "item_cek_id", "item_hapus"})
+            db->grantExecute(QString::fromLatin1(p));
         login().nipLogin = QStringLiteral("198001012005011001");
     }
 
@@ -88,28 +90,40 @@ private slots:
         QCOMPARE(period::gridText(periode), periode.mid(4) + QStringLiteral("-2025"));
     }
 
+    // The upper bound follows the workstation's clock: this year + 4 on the
+    // list screens, this year + 1 on the submission list; 2024 stays the
+    // lower bound.
     void yearBounds_data()
     {
+        QTest::addColumn<int>("today");
+        QTest::addColumn<int>("ahead");
         QTest::addColumn<QString>("year");
-        QTest::addColumn<int>("max");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("2023") << "2023" << 2029 << false;
-        QTest::newRow("2024") << "2024" << 2029 << true;
-        QTest::newRow("2029") << "2029" << 2029 << true;
-        QTest::newRow("2030") << "2030" << 2029 << false;
-        QTest::newRow("empty") << "" << 2029 << false;
-        QTest::newRow("letters") << "20a5" << 2029 << false;
-        QTest::newRow("2027 on a 2026 list") << "2027" << 2026 << false;
-        QTest::newRow("2026 on a 2026 list") << "2026" << 2026 << true;
+        QTest::newRow("2023") << 2025 << 4 << "2023" << false;
+        QTest::newRow("2024") << 2025 << 4 << "2024" << true;
+        QTest::newRow("2029") << 2025 << 4 << "2029" << true;
+        QTest::newRow("2030") << 2025 << 4 << "2030" << false;
+        QTest::newRow("empty") << 2025 << 4 << "" << false;
+        QTest::newRow("letters") << 2025 << 4 << "20a5" << false;
+        QTest::newRow("2027 on a 2025 submission list") << 2025 << 1 << "2027" << false;
+        QTest::newRow("2026 on a 2025 submission list") << 2025 << 1 << "2026" << true;
+        QTest::newRow("2027 on a 2026 submission list") << 2026 << 1 << "2027" << true;
+        QTest::newRow("2028 on a 2026 submission list") << 2026 << 1 << "2028" << false;
+        QTest::newRow("2030 in 2026") << 2026 << 4 << "2030" << true;
+        QTest::newRow("2034 in 2030") << 2030 << 4 << "2034" << true;
+        QTest::newRow("2035 in 2030") << 2030 << 4 << "2035" << false;
+        QTest::newRow("2024 in 2030") << 2030 << 4 << "2024" << true;
     }
     void yearBounds()
     {
+        QFETCH(int, today);
+        QFETCH(int, ahead);
         QFETCH(QString, year);
-        QFETCH(int, max);
         QFETCH(bool, accepted);
         ScriptedPlatform pf;
+        pf.clock = QDateTime(QDate(today, 12, 31), QTime(23, 0));
         ListSpec s = itemSpec();
-        s.years.max = max;
+        s.years.yearsAhead = ahead;
         ListScreen l(s);
         l.edTahun->setText(year);
         const int before = calls();

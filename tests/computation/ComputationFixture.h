@@ -21,7 +21,8 @@ public:
     void createCity()
     {
         m_db.sql(QStringLiteral(
-            "INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, 'X.01', 'Dinas Uji Coba'), (2, 'X.02', 'Badan Uji NRB');"
+            "INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, 'X.01', 'Dinas Uji Coba'), (2, 'X.02', 'Badan Uji NRB'),"
+            " (3, 'X.03', 'Dinas Uji Setahun');"
             "INSERT INTO unit (id, induk_id, kode, nama_unit, jenis_unit) VALUES (10, 1, 'X.01.01', 'Bidang Satu', 'bidang'),"
             " (11, 1, 'X.01.02', 'UPT Puskesmas Satu', 'puskesmas'), (12, 1, 'X.01.03', 'Bidang Dua', 'bidang'),"
             " (13, 1, 'X.01.04', 'Seksi Tiga', 'bidang'), (20, 2, 'X.02.01', 'Bidang NRB', 'bidang');"
@@ -132,6 +133,8 @@ public:
     ResultSet process(const QString &procedure, int id, QString *error = nullptr, const QString &nipAdmin = admin())
     {
         try {
+            // the acting user is the session's
+            TestDatabase::loginAs(nipAdmin, QString());
             return m_db.admin().run(QStringLiteral("CALL %1('%2', '%3')").arg(procedure).arg(id).arg(nipAdmin).toUtf8());
         } catch (const DbError &e) {
             if (error)

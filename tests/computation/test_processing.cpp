@@ -404,7 +404,9 @@ private slots:
             }
             if (m == 12)
                 fx->list(QStringLiteral("tpp_pengecualian_periodik"), p, 60, QStringLiteral("alasan"), QStringLiteral("'cuti di luar'"));
-            fx->addSubmission(500 + m, p, ids);
+            // a unit of its own: one submission per unit and period, and
+            // February's of unit 1 is taken
+            fx->addSubmission(500 + m, p, ids, 3);
             QString err;
             const ResultSet rs = fx->process(QStringLiteral("tpp_process_reguler_ter"), 500 + m, &err);
             QVERIFY2(err.isEmpty(), qPrintable(err));
@@ -593,7 +595,7 @@ private slots:
 
     void emptyOrWrongSubmission()
     {
-        db->sql(QStringLiteral("INSERT INTO pengajuan (id, periode, induk_id) VALUES (601, '202601', 1)"));
+        db->sql(QStringLiteral("INSERT INTO pengajuan (id, periode, induk_id) VALUES (601, '202601', 2)"));   // unit 1 has 600
         QString err;
         fx->process(QStringLiteral("tpp_process_reguler_ter"), 601, &err);
         QCOMPARE(err, QStringLiteral("Pengajuan tidak memiliki data ASN. Proses dibatalkan."));
@@ -621,6 +623,7 @@ private slots:
     // interleaving with it.
     void concurrentProcessingIsSerialised()
     {
+        TestDatabase::loginAs(ComputationFixture::admin(), QString());
         Connection &holder = db->admin();
         holder.run("START TRANSACTION");
         holder.run("SELECT id FROM pengajuan WHERE id = 600 FOR UPDATE");
@@ -630,10 +633,8 @@ private slots:
         QString error;
         std::thread other([&] {
             try {
-                Connection c;
-                c.setSettings(db->settings());
-                c.connect();
-                c.run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
+                const auto c = db->clientConnection();
+                c->run(QStringLiteral("CALL tpp_process_reguler_ter('600', '%1')").arg(ComputationFixture::admin()).toUtf8());
                 finishedAt = timer.elapsed();
             } catch (const DbError &e) {
                 error = e.message();

@@ -1,5 +1,6 @@
 // The layout of reports: grouping by kind of ASN, numbering, totals, the
 // number format, page breaks with repeated headers and the page footer.
+#include "app/City.h"
 #include "reporting/Layout.h"
 #include "reporting/Reporting.h"
 #include "support/ReportFixtures.h"
@@ -239,6 +240,13 @@ private slots:
         QVERIFY(perKind.contains(formatNumber(QString::number(pns + pppk), QStringLiteral(","))));
         QVERIFY(perKind.contains(QStringLiteral("NIP. 197001011995031002")));
         QVERIFY(perKind.contains(QStringLiteral("Lorindah,      ")));
+        // the signature names the city the server serves
+        city::setName(QStringLiteral("Sukamaju"));
+        QVERIFY(prepare(tpl(kLampiranTer), Datasets{{QStringLiteral("frxReport"),
+                                                      fixtures::toResultSet(fixtures::lampiranFields(), rows)}},
+                        &d, &error));
+        city::setName(QString());
+        QVERIFY(sectionTexts(d, QStringLiteral("TPP_PER_JENISASN")).contains(QStringLiteral("Sukamaju,      ")));
     }
 
     // Every template reads only fields its dataset delivers.

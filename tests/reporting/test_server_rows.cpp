@@ -46,6 +46,7 @@ private slots:
         QVERIFY(!admin.isEmpty());
         // submissions of January to March and TPP-13 2025, generated and processed
         db->sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(admin.toLongLong()));
+        QVERIFY(db->signIn(admin));
     }
     void cleanupTestCase() { db.reset(); }
 

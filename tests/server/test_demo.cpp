@@ -65,9 +65,9 @@ private slots:
     {
         const QMap<QString, qint64> before = rowCounts();
         QVERIFY(before.value(QStringLiteral("tpp_penerima")) > 0);
-        DatabaseSetup setup(db->settings(), QStringLiteral(TPP_SERVER_DIR));
+        const auto setup = TestDatabase::setupFor(db->adminSettings());
         try {
-            setup.apply();
+            setup->apply();
         } catch (const DbError &e) {
             QFAIL(qPrintable(e.message()));
         }
@@ -88,8 +88,8 @@ private slots:
             got << l.nip + QLatin1Char(' ') + l.level;
         QCOMPARE(got, expected);
         for (const TestDatabase::Login &l : db->logins) {
-            QCOMPARE(one(QStringLiteral("SELECT tpp_sandi_cocok('%1', '%2')").arg(l.nip, TestDatabase::demoPassword())),
-                     QStringLiteral("1"));
+            db->sql(QStringLiteral("CALL tpp_sandi_periksa('%1', '%2', @ok)").arg(l.nip, TestDatabase::demoPassword()));
+            QCOMPARE(one(QStringLiteral("SELECT @ok")), QStringLiteral("1"));
             // and they are employees of the city, paid every month
             QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_penerima WHERE nip = '%1' AND periode LIKE '2025%%'")
                              .arg(l.nip)),
@@ -100,9 +100,10 @@ private slots:
     void sameSeedSameCity()
     {
         // a second city from the same seed in a database of its own
-        ConnectionSettings s = db->settings();
+        ConnectionSettings s = db->adminSettings();
         s.database = QStringLiteral("tpp_test_demo_again");
-        DatabaseSetup setup(s, QStringLiteral(TPP_SERVER_DIR));
+        const auto setupPtr = TestDatabase::setupFor(s);
+        DatabaseSetup &setup = *setupPtr;
         QStringList diffs;
         try {
             setup.dropDatabase();

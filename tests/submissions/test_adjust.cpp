@@ -28,9 +28,9 @@ class TestAdjust : public QObject {
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TfPengajuanTPPDetail> detail;
 
-    TfPengajuanTPPDetail &open(const QString &id = QStringLiteral("1"))
+    TfPengajuanTPPDetail &open(const QString &id = QStringLiteral("1"), const QString &periode = QStringLiteral("202503"))
     {
-        detail = openDetail(submission(id));
+        detail = openDetail(submission(id, periode));
         return *detail;
     }
     void selectNip(const QString &nip)
@@ -41,10 +41,10 @@ class TestAdjust : public QObject {
         QCOMPARE(detail->currentNip(), nip);
     }
     // the stored record as "tl1,...,psw4,tmk,jasa_medis,zakat,pol"
-    QString stored(const QString &nip)
+    QString stored(const QString &nip, const QString &periode = QStringLiteral("202503"))
     {
         return db->sql(QStringLiteral("SELECT CONCAT_WS(',', tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tmk, jasa_medis, zakat, pol) "
-                                      "FROM pengajuan_subdetail WHERE periode = '202503' AND nip = '%1'").arg(nip)).value(0, 0);
+                                      "FROM pengajuan_subdetail WHERE periode = '%2' AND nip = '%1'").arg(nip, periode)).value(0, 0);
     }
     void resetAndi()
     {
@@ -193,10 +193,12 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, nip);
         QFETCH(QString, message);
-        db->sql(QStringLiteral("INSERT IGNORE INTO pengajuan_subdetail (periode, nip) VALUES ('202503', '%1')").arg(nip));
-        const QString before = stored(nip);
+        // Intan is in the locked submission of February
+        const QString periode = nip == kIntan ? QStringLiteral("202502") : QStringLiteral("202503");
+        db->sql(QStringLiteral("INSERT IGNORE INTO pengajuan_subdetail (periode, nip) VALUES ('%2', '%1')").arg(nip, periode));
+        const QString before = stored(nip, periode);
         ScriptedPlatform pf;
-        open(nip == kIntan ? QStringLiteral("7") : QStringLiteral("1"));
+        open(nip == kIntan ? QStringLiteral("7") : QStringLiteral("1"), periode);
         TfPengajuanTPPDetail_UpdateASN d(detail.get(), nip, QStringLiteral("x"));
         user == QLatin1String("skpd1") ? loginSkpd1() : loginSkpd2();
         // opening: the read of another unit's employee is refused too
@@ -210,7 +212,7 @@ private slots:
         QCOMPARE(pf.lastText(), kStandard + message);
         QCOMPARE(pf.lastKind(), MsgKind::Warning);
         QCOMPARE(d.result(), int(QDialog::Rejected));   // stays open
-        QCOMPARE(stored(nip), before);
+        QCOMPARE(stored(nip, periode), before);
         // the central administrator may change a locked submission
         loginSuper();
         pf.clear();

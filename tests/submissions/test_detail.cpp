@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScreen>
 #include <QtTest>
 
 using namespace detailfixture;
@@ -178,15 +179,16 @@ private slots:
     {
         ScriptedPlatform pf;
         QWidget list;
-        list.resize(1000, 800);
+        list.resize(880, 700);
         QString caption;
-        QSize size;
+        QSize size, minimum;
         bool moveVisible = true;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TfPengajuanTPPDetail *>(QApplication::activeModalWidget());
             QVERIFY(d);
             caption = d->pgc1->tabText(0);
             size = d->size();
+            minimum = d->minimumSizeHint();
             moveVisible = !d->btnPindahkanASN->isHidden();
             QCOMPARE(d->windowTitle(), QString());
             QCOMPARE(d->pgc1->currentIndex(), 0);
@@ -198,7 +200,8 @@ private slots:
         loginSkpd1();
         openSubmissionDetail(&list, submission(QStringLiteral("1")));
         QCOMPARE(caption, QStringLiteral("Pengajuan TPP || 03-2025 || Dinas Alpha"));
-        QCOMPARE(size, QSize(900, 640));
+        // 90 % x 80 % of the window it opens over, within the screen
+        QCOMPARE(size, QSize(792, 560).expandedTo(minimum).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
         QVERIFY(!moveVisible);   // unit administrators do not move employees
         QVERIFY(pf.shown.isEmpty());
 
@@ -244,9 +247,10 @@ private slots:
         });
         d.btnPindahkanASN->click();
         QCOMPARE(tab, QStringLiteral("Pilih ASN Penerima TPP"));
-        // the other submissions of the same unit and period: not another
-        // unit's (Fajar), not another period's (Gita)
-        QCOMPARE(listed, (QStringList{"Eko", "Intan"}));
+        // the recipients of the unit and period that sit in another unit's
+        // submission: not another unit's recipient (Fajar), not another
+        // period's (Gita, Intan)
+        QCOMPARE(listed, (QStringList{"Eko"}));
         QCOMPARE(pf.take().first().text, QStringLiteral("Pilih data ASN yang akan dipindah ke pengajuan ini?\r\rCatatan :\r"
                                                         "Hanya bisa ambil data ASN dari OPD yang sama"));
         QCOMPARE(d.sgData->dataRowCount(), 5);   // reloaded
@@ -261,9 +265,11 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("message");
-        const QString sameOnly = QStringLiteral("Data ASN hanya bisa dipindah dari pengajuan OPD yang sama pada periode yang sama!");
+        const QString sameOnly = QStringLiteral("Data ASN hanya bisa dipindah ke pengajuan OPD tempat ASN tersebut terdaftar "
+                                                "sebagai penerima TPP pada periode yang sama!");
         QTest::newRow("another unit") << "super_admin" << "1" << "301" << sameOnly;
         QTest::newRow("another period") << "super_admin" << "1" << "401" << sameOnly;
+        QTest::newRow("into a unit the employee is no recipient of") << "super_admin" << "3" << "201" << sameOnly;
         QTest::newRow("already there") << "super_admin" << "1" << "101"
                                        << QStringLiteral("Data ASN tersebut sudah ada di pengajuan ini!");
         QTest::newRow("row gone") << "super_admin" << "1" << "999"

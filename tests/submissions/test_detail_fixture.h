@@ -1,14 +1,15 @@
 #pragma once
 // A small city for the tests of the submission detail, its processing, the
-// individual adjustments and the officials. Two units (OPD 1 "Dinas Alpha"
-// with two sub-units, OPD 2 "Dinas Beta"), their users, and submissions:
+// individual adjustments and the officials. Three units (OPD 1 "Dinas Alpha"
+// with two sub-units, OPD 2 "Dinas Beta", OPD 3 "Dinas Gamma"), their users,
+// and submissions, one per unit and period:
 //   1  202503 OPD 1: Citra, Budi, Andi, Dewi (officials with an empty treasurer title)
-//   2  202503 OPD 1: Eko (a second submission of the same unit and period)
+//   2  202503 OPD 3: Eko (a recipient of OPD 1 in the period: may move to 1)
 //   3  202503 OPD 2: Fajar
 //   4  202504 OPD 1: Gita
 //   5  202513 OPD 1: Hadi (TPP-13)
 //   6  202505 OPD 1: no employee
-//   7  202503 OPD 1 locked: Intan
+//   7  202502 OPD 1 locked: Intan
 #include "app/Session.h"
 #include "submissions/SubmissionDetail.h"
 #include "support/TestDatabase.h"
@@ -31,9 +32,10 @@ inline const QString kIntan = QStringLiteral("198501012010012019");
 inline void load(TestDatabase &db)
 {
     db.sql(QStringLiteral(R"SQL(
-INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, 'A', 'Dinas Alpha'), (2, 'B', 'Dinas Beta');
+INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, 'A', 'Dinas Alpha'), (2, 'B', 'Dinas Beta'), (3, 'C', 'Dinas Gamma');
 INSERT INTO unit (id, induk_id, kode, nama_unit) VALUES
-    (11, 1, 'A1', 'Bidang Zeta'), (12, 1, 'A2', 'Bidang Anggrek'), (21, 2, 'B1', 'Bidang Beta');
+    (11, 1, 'A1', 'Bidang Zeta'), (12, 1, 'A2', 'Bidang Anggrek'), (21, 2, 'B1', 'Bidang Beta'),
+    (31, 3, 'C1', 'Bidang Gamma');
 INSERT INTO asn (nip, nama, gelar_depan, gelar_belakang, induk_id, unit_id) VALUES
     ('199001012020011001', 'Super Admin', '', '', 1, 11),
     ('199001012020011002', 'Admin Alpha', '', '', 1, 11),
@@ -61,17 +63,17 @@ INSERT INTO tpp_penerima (periode, nip, jenis_asn, induk_id, unit_id, jabatan_ko
     ('202503', '198501012010011016', 'PNS', 2, 21, 'JP1', 'pelaksana', 'Pengelola Data', 6, 0),
     ('202504', '198501012010012017', 'PNS', 1, 11, 'JP1', 'pelaksana', 'Pengelola Data', 6, 0),
     ('202513', '198501012010011018', 'PNS', 1, 11, 'JP1', 'pelaksana', 'Pengelola Data', 6, 0),
-    ('202503', '198501012010012019', 'PNS', 1, 11, 'JP1', 'pelaksana', 'Pengelola Data', 6, 0);
+    ('202502', '198501012010012019', 'PNS', 1, 11, 'JP1', 'pelaksana', 'Pengelola Data', 6, 0);
 INSERT INTO pengajuan (id, periode, induk_id, keterangan, status_lock) VALUES
-    (1, '202503', 1, 'Reguler', 0), (2, '202503', 1, 'Susulan', 0), (3, '202503', 2, 'Reguler', 0),
+    (1, '202503', 1, 'Reguler', 0), (2, '202503', 3, 'Reguler', 0), (3, '202503', 2, 'Reguler', 0),
     (4, '202504', 1, 'Reguler', 0), (5, '202513', 1, 'TPP-13', 0), (6, '202505', 1, 'Kosong', 0),
-    (7, '202503', 1, 'Terkunci', 1);
+    (7, '202502', 1, 'Terkunci', 1);
 INSERT INTO pengajuan_detail (id, pengajuan_id, periode, nip) VALUES
     (101, 1, '202503', '198501012010011011'), (102, 1, '202503', '198501012010011012'),
     (103, 1, '202503', '198001012005012013'), (104, 1, '202503', '198501012010012014'),
     (201, 2, '202503', '198501012010011015'), (301, 3, '202503', '198501012010011016'),
     (401, 4, '202504', '198501012010012017'), (501, 5, '202513', '198501012010011018'),
-    (701, 7, '202503', '198501012010012019');
+    (701, 7, '202502', '198501012010012019');
 INSERT INTO pengajuan_pejabat (pengajuan_id, pa_nip, pa_jabatan, bendahara_nip, bendahara_jabatan) VALUES
     (1, '197001012000011001', 'Kepala Dinas Alpha', '197501012000012002', '');
 INSERT INTO pengajuan_subdetail (periode, nip, tl1, tl2, psw3, tmk, jasa_medis, zakat) VALUES
@@ -89,10 +91,7 @@ INSERT INTO tpp_hukdis (periode, nip, jenis_hukdis) VALUES ('202503', '198001012
 
 inline void loginAs(const QString &nip, const QString &level, const QString &unit = QString())
 {
-    login().nipLogin = nip;
-    login().user_level = level;
-    login().levelUser = level;
-    login().user_unit = unit;
+    TestDatabase::loginAs(nip, level, unit);
 }
 inline void loginSuper() { loginAs(kSuper, QStringLiteral("super_admin")); }
 inline void loginSkpd1() { loginAs(kSkpd1, QStringLiteral("admin_skpd"), QStringLiteral("1")); }

@@ -117,22 +117,32 @@ DELIMITER ;
 
     void regionalSettings_data()
     {
+        QTest::addColumn<bool>("windows");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("country");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("English (United States)") << "en_US" << "US" << true;
-        QTest::newRow("Indonesian formats") << "id_ID" << "ID" << false;
-        QTest::newRow("English formats, location elsewhere") << "en_US" << "ID" << false;
-        QTest::newRow("British formats, US location") << "en_GB" << "US" << false;
-        QTest::newRow("no locale (C)") << "C" << "" << false;
+        QTest::newRow("Windows, English (United States)") << true << "en_US" << "US" << true;
+        QTest::newRow("Windows, Indonesian formats") << true << "id_ID" << "ID" << false;
+        QTest::newRow("Windows, English formats, location elsewhere") << true << "en_US" << "ID" << false;
+        QTest::newRow("Windows, British formats, US location") << true << "en_GB" << "US" << false;
+        QTest::newRow("Windows, no locale (C)") << true << "C" << "" << false;
+        // a plain Linux desktop runs with C.UTF-8: the program's own formats hold
+        QTest::newRow("Linux, C") << false << "C" << "" << true;
+        QTest::newRow("Linux, POSIX") << false << "POSIX" << "" << true;
+        QTest::newRow("Linux, en_US.UTF-8") << false << "en_US.UTF-8" << "US" << true;
+        QTest::newRow("Linux, en_US") << false << "en_US" << "US" << true;
+        QTest::newRow("Linux, Indonesian") << false << "id_ID" << "ID" << false;
+        QTest::newRow("Linux, British") << false << "en_GB" << "GB" << false;
+        QTest::newRow("Linux, Canadian English") << false << "en_CA" << "CA" << false;
     }
     void regionalSettings()
     {
+        QFETCH(bool, windows);
         QFETCH(QString, locale);
         QFETCH(QString, country);
         QFETCH(bool, ok);
         ScriptedPlatform pf;
-        pf.regional = {locale, country};
+        pf.regional = {locale, country, windows};
         pf.answers.enqueue(Answer::No);
         open().btnProsesPengajuan->click();
         if (ok) {

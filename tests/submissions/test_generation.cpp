@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -66,6 +67,17 @@ private slots:
         QCOMPARE(s.pernyataan.size(), 5);
         for (QCheckBox *c : s.pernyataan)
             QVERIFY(!c->isChecked());
+        // each statement's text wraps beside its box; a click on the text ticks it
+        s.show();
+        auto *text = s.findChild<QLabel *>(QStringLiteral("lbPernyataan2"));
+        QVERIFY(text);
+        QVERIFY(text->wordWrap());
+        QVERIFY(text->text().startsWith(QStringLiteral("Saya menyatakan bahwa inputan data Parameter TPP")));
+        QCOMPARE(s.pernyataan[1]->accessibleName(), text->text());
+        QTest::mouseClick(text, Qt::LeftButton);
+        QVERIFY(s.pernyataan[1]->isChecked());
+        QTest::mouseClick(text, Qt::LeftButton);
+        QVERIFY(!s.pernyataan[1]->isChecked());
     }
 
     void statementsFirst_data()

@@ -58,6 +58,7 @@ private slots:
         clearSubmissions(*db);
         pf->clear();
         pf->answers.clear();
+        pf->clock = QDateTime();
         opened.clear();
         loginAdmin();
     }
@@ -119,6 +120,7 @@ private slots:
     {
         QFETCH(QString, year);
         QFETCH(bool, accepted);
+        pf->clock = QDateTime(QDate(2025, 6, 1), QTime(8, 0));   // up to next year: 2026
         auto l = listFor(3, year);
         const int calls = pf->busyCount;
         QCOMPARE(l->tampilkanData(), accepted);
@@ -132,13 +134,19 @@ private slots:
 
     void monthsAndRibbonStart()
     {
+        // the current month and year of the workstation's clock: on the
+        // first day of 2027 the list opens on January 2027 and loads it
+        pf->clock = QDateTime(QDate(2027, 1, 1), QTime(7, 30));
         auto l = std::make_unique<TfPengajuanTPP>();
         QCOMPARE(l->cbBulan->count(), 14);
         QCOMPARE(l->cbBulan->itemText(12), QStringLiteral("TPP-13"));
         QCOMPARE(l->cbBulan->itemText(13), QStringLiteral("TPP-14 (THR)"));
-        QCOMPARE(l->cbBulan->currentIndex(), QDate::currentDate().month() - 1);
+        QCOMPARE(l->cbBulan->currentIndex(), 0);
+        pf->clear();
         l->openFromRibbon();
-        QCOMPARE(l->edTahun->text(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(l->edTahun->text(), QStringLiteral("2027"));
+        QCOMPARE(l->periode, QStringLiteral("202701"));
+        QCOMPARE(pf->shown.size(), 0);
         // Enter in the keyword box does not load the list on this screen
         const int calls = pf->busyCount;
         QTest::keyClick(l->edKeyword, Qt::Key_Return);
@@ -332,12 +340,20 @@ private slots:
         pf->clear();
         pf->answers.clear();
         d.btnSimpan->click();
+        const QString duplicate = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rPengajuan TPP unit induk ini untuk "
+                                                 "periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.");
         QCOMPARE(pf->lastKind(), MsgKind::Warning);
-        QVERIFY(pf->lastText().startsWith(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r")));
-        QVERIFY(pf->lastText().contains(QStringLiteral("sudah ada")));
+        QCOMPARE(pf->lastText(), duplicate);
         QVERIFY(d.isVisible());
         QCOMPARE(d.edKeterangan->text(), QStringLiteral("abcde"));
         QCOMPARE(d.induk_id, QStringLiteral("2"));
+        // another description for the same unit and period: refused as well,
+        // no empty second submission
+        d.edKeterangan->setText(QStringLiteral("Pengajuan TPP Susulan Dinas Beta"));
+        d.btnSimpan->click();
+        QCOMPARE(pf->lastText(), duplicate);
+        QVERIFY(d.isVisible());
+        QCOMPARE(l->sgData->dataRowCount(), 1);
     }
 
     void newSubmissionForThirteenth()

@@ -50,14 +50,9 @@ inline void load(TestDatabase &db)
 }
 
 // The login state of a user of the fixture.
-inline void loginAs(const QString &nip, const QString &level, const QString &unit)
+inline void loginAs(const QString &nip, const QString &level, const QString &unit = QString())
 {
-    LoginState &l = login();
-    l = LoginState();
-    l.nipLogin = nip;
-    l.levelUser = level;
-    l.user_level = level;
-    l.user_unit = unit;
+    TestDatabase::loginAs(nip, level, unit);
 }
 inline void loginAdmin() { loginAs(kAdmin, QStringLiteral("administrator"), QStringLiteral("3")); }
 inline void loginSkpdAlpha() { loginAs(kSkpdAlpha, QStringLiteral("admin_skpd"), QStringLiteral("1")); }

@@ -1,9 +1,11 @@
 // The server side of submissions: who may create, delete, lock, unlock and
 // generate, what the per-unit list returns, and the refusals' wording.
 #include "app/Call.h"
+#include "setup/SqlScript.h"
 #include "submissions/test_list_fixture.h"
 #include "support/ScriptedPlatform.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace fixture;
@@ -21,6 +23,7 @@ class TestListRights : public QObject {
             return {};
         return pf->lastText().mid(QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r").size());
     }
+    QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
     QString count(const QString &where)
     {
         return db->sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan WHERE ") + where).value(0, 0);
@@ -66,7 +69,7 @@ private slots:
         Params p;
         if (action == QLatin1String("tambah")) {
             text = QStringLiteral("Call `pengajuan_tambah`(:var_periode, :var_unit_id, :var_tanggal, :var_keterangan, :var_nip_admin)");
-            p = {{"var_periode", kPeriode}, {"var_unit_id", "1"}, {"var_tanggal", "2025-03-16"}, {"var_keterangan", "Susulan Maret"},
+            p = {{"var_periode", "202504"}, {"var_unit_id", "1"}, {"var_tanggal", "2025-04-16"}, {"var_keterangan", "Reguler April"},
                  {"var_nip_admin", nip}};
         } else if (action == QLatin1String("generate")) {
             text = QStringLiteral("Call `pengajuan_generateData`(:var_periode, :var_nip_admin)");
@@ -159,16 +162,61 @@ private slots:
             return refusal(tambah, {{"var_periode", periode}, {"var_unit_id", unit}, {"var_tanggal", tanggal},
                                     {"var_keterangan", ket}, {"var_nip_admin", kAdmin}});
         };
+        const QString duplicate = QStringLiteral("Pengajuan TPP unit induk ini untuk periode tersebut sudah ada! "
+                                                 "Satu unit induk hanya memiliki satu pengajuan per periode.");
         QCOMPARE(add("1", "Reguler Maret"), QString());
-        QCOMPARE(add("1", "Susulan Maret"), QString());   // a second one gets nobody twice
-        QCOMPARE(db->sql("SELECT GROUP_CONCAT(c ORDER BY id) FROM (SELECT p.id, COUNT(d.id) c FROM pengajuan p"
-                         " LEFT JOIN pengajuan_detail d ON d.pengajuan_id = p.id GROUP BY p.id) x").value(0, 0),
-                 QStringLiteral("3,0"));
-        QVERIFY(add("1", "Reguler Maret").contains(QStringLiteral("sudah ada")));
+        // one submission per unit and period, whatever its description
+        QCOMPARE(add("1", "Susulan Maret"), duplicate);
+        QCOMPARE(add("1", "Reguler Maret"), duplicate);
+        QCOMPARE(add("1", "Reguler April", "202504", "2025-04-16"), QString());   // another period
+        QCOMPARE(add("2", "Reguler Maret Beta"), QString());                       // another unit
+        QCOMPARE(db->sql("SELECT GROUP_CONCAT(CONCAT(p.periode, '/', p.induk_id, ':', c) ORDER BY p.id) FROM (SELECT p.id, p.periode, "
+                         "p.induk_id, COUNT(d.id) c FROM pengajuan p LEFT JOIN pengajuan_detail d ON d.pengajuan_id = p.id"
+                         " GROUP BY p.id) p").value(0, 0),
+                 QStringLiteral("202503/1:3,202504/1:0,202503/2:2"));
         QVERIFY(add("9", "Unit tidak ada").contains(QStringLiteral("Unit induk tidak ditemukan")));
         QVERIFY(add("1", "Periode salah", "202515").contains(QStringLiteral("Periode tidak valid")));
         QVERIFY(add("1", "Tanggal salah", "202503", "2025-3-16").contains(QStringLiteral("Tanggal pengajuan tidak valid")));
-        QCOMPARE(count("1"), QStringLiteral("2"));
+        QCOMPARE(count("1"), QStringLiteral("3"));
+    }
+
+    // The key holds whatever route a row takes, and an older database that
+    // holds two submissions of one unit and period stops its upgrade with
+    // the pairs named instead of failing on the key.
+    void oneSubmissionPerUnitAndPeriod()
+    {
+        addSubmission(*db, 1);
+        bool refused = false;
+        try {
+            db->admin().run("INSERT INTO pengajuan (periode, induk_id, keterangan) VALUES ('202503', 1, 'Kedua')");
+        } catch (const DbError &e) {
+            refused = e.message().contains(QStringLiteral("uq_pengajuan_periode_induk"));
+        }
+        QVERIFY(refused);
+
+        QFile f(QStringLiteral(TPP_SERVER_DIR "/schema/151_pengajuan_unik.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(f.readAll()));
+        auto runUpgrade = [&]() -> QString {
+            try {
+                for (const SqlStatement &st : upgrade)
+                    db->admin().run(st.text.toUtf8());
+            } catch (const DbError &e) {
+                return e.message();
+            }
+            return {};
+        };
+        QCOMPARE(runUpgrade(), QString());   // again on a database that has the key: nothing changes
+        db->sql(QStringLiteral("ALTER TABLE pengajuan DROP INDEX uq_pengajuan_periode_induk"));
+        addSubmission(*db, 1, kPeriode, 0, QStringLiteral("Kedua"));
+        QCOMPARE(runUpgrade(), QStringLiteral("Ada lebih dari satu pengajuan untuk unit induk dan periode yang sama "
+                                              "(periode 202503 unit induk 1): gabungkan atau hapus dulu, lalu jalankan "
+                                              "pemutakhiran lagi."));
+        db->sql(QStringLiteral("DELETE FROM pengajuan WHERE keterangan = 'Kedua'"));
+        QCOMPARE(runUpgrade(), QString());
+        QCOMPARE(one(QStringLiteral("SELECT NON_UNIQUE FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+                                    " AND TABLE_NAME = 'pengajuan' AND INDEX_NAME = 'uq_pengajuan_periode_induk' LIMIT 1")),
+                 QStringLiteral("0"));
     }
 
     void lockCheckReportsTheState()

@@ -26,6 +26,9 @@ public:
     RegionalSettings regionalSettings() const override { return regional; }
     bool openRegionalSettings() override { ++regionalSettingsOpened; return regionalToolExists; }
     void setBusy(bool busy) override { busy ? ++busyDepth : --busyDepth; if (busy) ++busyCount; }
+    // the clock a test set, else the real one
+    QDateTime now() const override { return clock.isValid() ? clock : QDateTime::currentDateTime(); }
+    bool openFolder(const QString &path) override { openedFolders << path; return folderOpens; }
 
     // answers to the next questions (Yes when the queue is empty)
     QQueue<Answer> answers;
@@ -38,6 +41,9 @@ public:
     bool regionalToolExists = true;
     int regionalSettingsOpened = 0;
     int busyDepth = 0;
+    QDateTime clock;
+    QStringList openedFolders;
+    bool folderOpens = true;
     int busyCount = 0;
 
     // texts shown so far, and clears them

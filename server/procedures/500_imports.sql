@@ -398,6 +398,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('besaran_struktural_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
     CALL tpp_impor_muat(var_data);
     CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
     CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
@@ -429,6 +430,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('besaran_jfjp_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
     IF v_jabatan NOT IN ('fungsional', 'pelaksana') OR v_asn NOT IN ('pns', 'pppk') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
     END IF;
@@ -454,7 +456,8 @@ BEGIN
 END$$
 
 -- Special amounts per employee (file: NIP, Nama Lengkap, Kelas Jabatan, Nama
--- OPD, TPP Basic .. TPP Total): NIP-list replace for the period.
+-- OPD, TPP Basic .. TPP Total): NIP-list replace for the period. Lines
+-- left at 0 for employees without an amount are skipped.
 CREATE OR REPLACE PROCEDURE besaran_khusus_import(var_periode VARCHAR(20), var_data LONGTEXT, var_nip_admin VARCHAR(18))
 BEGIN
     DECLARE v_nip VARCHAR(18);
@@ -463,8 +466,16 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('besaran_khusus_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
+    CALL tpp_besaran_cek_diproses(var_periode, v_level);
     CALL tpp_impor_cek_besaran(6);
     START TRANSACTION;
+    -- a line of the exported form left at 0 for an employee without a
+    -- special amount is not one: storing it would count the employee as
+    -- provided for
+    DELETE FROM tmp_impor
+     WHERE CAST(TRIM(c5) AS DECIMAL(20,0)) + TRIM(c6) + TRIM(c7) + TRIM(c8) + TRIM(c9) + TRIM(c10) + TRIM(c11) + TRIM(c12)
+           + TRIM(c13) + TRIM(c14) = 0
+       AND c1 NOT IN (SELECT nip FROM tpp_besaran_khusus WHERE periode = var_periode);
     DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)

@@ -7,6 +7,9 @@
 #include "admin/RecipientsScreen.h"
 #include "admin/SalaryScreen.h"
 #include "admin/UsersScreen.h"
+#include "amounts/AmountTableScreen.h"
+#include "amounts/GroupAmountScreen.h"
+#include "amounts/SpecialAmountsScreen.h"
 #include "monthly/Assignments.h"
 #include "monthly/KindRecords.h"
 #include "monthly/NrbScreen.h"
@@ -51,6 +54,24 @@ QHash<QString, ScreenDef> registry()
     list("Parameter", [](QWidget *p) { return new TfmParameter(p); });
     r.insert(QStringLiteral("Gaji ASN"), {[](QWidget *p) { return new TfmGaji(p); },
                                           [](QDialog *d) { static_cast<TfmGaji *>(d)->openFromRibbon(); }});
+    // the "Besaran TPP" menu
+    const auto table = [&r](const char *caption, AmountTableSpec (*spec)()) {
+        r.insert(QLatin1String(caption), {[spec](QWidget *p) { return new AmountTableScreen(spec(), p); },
+                                          [](QDialog *d) { static_cast<AmountTableScreen *>(d)->tampilkanData(); }});
+    };
+    table("Besaran TPP Struktural", structuralAmounts);
+    table("Besaran TPP Fungsional PNS", functionalPnsAmounts);
+    table("Besaran TPP Fungsional PPPK", functionalPppkAmounts);
+    table("Besaran TPP Pelaksana PPPK", executorPppkAmounts);
+    table("Besaran TPP Pelaksana PNS", executorPnsAmounts);
+    const auto group = [&r](const char *caption, GroupAmountSpec (*spec)()) {
+        r.insert(QLatin1String(caption), {[spec](QWidget *p) { return new GroupAmountScreen(spec(), p); },
+                                          [](QDialog *d) { static_cast<GroupAmountScreen *>(d)->reloadData(); }});
+    };
+    group("Besaran TPP Kepala Puskesmas", healthCentreHeadAmounts);
+    group("Besaran TPP Koordinator Wilayah", coordinatorAmounts);
+    r.insert(QStringLiteral("Besaran TPP Khusus"), {[](QWidget *p) { return new TfmBesaranKhusus(p); },
+                                                    [](QDialog *d) { static_cast<TfmBesaranKhusus *>(d)->tampilkanData(); }});
     r.insert(QStringLiteral("Kinerja ASN"), {[](QWidget *p) { return new TfmKinerja(p); },
                                              [](QDialog *d) { static_cast<TfmKinerja *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Export TPP"), {[](QWidget *p) { return new TfExportTPPBruto(p); }, {}});

@@ -50,7 +50,7 @@ ListScreen::ListScreen(ListSpec spec, QWidget *parent) : QDialog(parent), m_spec
         edTahun->setObjectName(QStringLiteral("edTahun"));
         edTahun->setMaxLength(4);
         edTahun->setMaximumWidth(70);
-        m_filterLayout->addWidget(new QLabel(QStringLiteral("Bulan"), m_filter));
+        m_filterLayout->addWidget(new QLabel(m_spec.periodLabel, m_filter));
         m_filterLayout->addWidget(cbBulan);
         m_filterLayout->addWidget(new QLabel(QStringLiteral("Tahun"), m_filter));
         m_filterLayout->addWidget(edTahun);
@@ -63,7 +63,7 @@ ListScreen::ListScreen(ListSpec spec, QWidget *parent) : QDialog(parent), m_spec
         edKeyword->setMinimumWidth(220);
         btnClearKeyword = plainButton(QStringLiteral("btnClearKeyword"), QStringLiteral("x"), m_filter);
         btnClearKeyword->setMaximumWidth(28);
-        m_filterLayout->addWidget(new QLabel(QStringLiteral("Kata Kunci"), m_filter));
+        m_filterLayout->addWidget(new QLabel(m_spec.keywordLabel, m_filter));
         m_filterLayout->addWidget(edKeyword, 1);
         m_filterLayout->addWidget(btnClearKeyword);
         connect(btnClearKeyword, &QPushButton::clicked, this, [this] {

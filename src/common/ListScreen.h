@@ -35,9 +35,11 @@ struct ListSpec {
     bool period = true;
     bool monthsThr = false;          // fourteenth month named "TPP-14 (THR)"
     period::YearBounds years;        // from 2024 to this year + 4 unless a screen says otherwise
+    QString periodLabel = QStringLiteral("Bulan");
     // keyword filter: trimmed of leading and trailing blanks or sent as typed
     bool keyword = true;
     bool trimKeyword = false;
+    QString keywordLabel = QStringLiteral("Kata Kunci");
     // the list call, with :var_periode and :var_keyword where it takes them
     QString listCall;
     QString keyField = QStringLiteral("id");

@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kPeriodColumn = 2;
 constexpr int kNameColumn = 3;
 
 ListSpec specialAmountsSpec()
@@ -30,7 +29,7 @@ ListSpec specialAmountsSpec()
     s.periodLabel = QStringLiteral("Periode TPP");
     s.keywordLabel = QStringLiteral("Nama ASN");
     s.listCall = QStringLiteral("Call `besaran_khusus_tampildata`(:var_periode, :var_nama)");
-    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode")},
+    s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode"), period::gridText},
                  {QStringLiteral("Nama ASN"), QStringLiteral("nama_lengkap")},
                  {QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")},
                  {QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")},
@@ -73,14 +72,6 @@ TfmBesaranKhusus::TfmBesaranKhusus(QWidget *parent) : ListScreen(specialAmountsS
 Params TfmBesaranKhusus::listParams() const
 {
     return {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_nama"), keywordText()}};
-}
-
-bool TfmBesaranKhusus::tampilkanData()
-{
-    if (!ListScreen::tampilkanData())
-        return false;
-    sgData->mapColumn(kPeriodColumn, period::gridText);
-    return true;
 }
 
 void TfmBesaranKhusus::tambah()

@@ -14,7 +14,6 @@ class TfmBesaranKhusus : public ListScreen {
 public:
     explicit TfmBesaranKhusus(QWidget *parent = nullptr);
 
-    bool tampilkanData() override;
     // "Export Data ASN dengan Kelas Jabatan Pengecualian" and "Import Data"
     // take the period from the boxes as they are at the click.
     void exportData();

@@ -419,21 +419,9 @@ void TfMain::openProfile()
 void TfMain::openScreen(const RibbonEntry &entry)
 {
     const ScreenDef def = screenFor(entry.caption);
-    QDialog *d = nullptr;
-    if (def.create) {
-        d = def.create(this);
-    } else {
-        d = new QDialog(this);
-        d->setObjectName(QStringLiteral("fBelumTersedia"));
-        auto *v = new QVBoxLayout(d);
-        auto *l = new QLabel(QStringLiteral("Layar \"%1\" belum tersedia pada versi aplikasi ini.").arg(entry.caption), d);
-        l->setObjectName(QStringLiteral("lbBelumTersedia"));
-        l->setAlignment(Qt::AlignCenter);
-        v->addWidget(l);
-        auto *ok = new QPushButton(QStringLiteral("Tutup"), d);
-        connect(ok, &QPushButton::clicked, d, &QDialog::reject);
-        v->addWidget(ok, 0, Qt::AlignCenter);
-    }
+    if (!def.create)
+        return;
+    QDialog *d = def.create(this);
     d->setWindowTitle(entry.windowTitle);
     if (auto *tabs = d->findChild<QTabWidget *>()) {
         for (int i = 0; i < entry.tabCaptions.size() && i < tabs->count(); ++i)

@@ -1,6 +1,6 @@
 // Which screen each ribbon entry (and each entry of the amount menu) opens.
-// Add one line per screen here when it is built; entries without a line open
-// a notice that the screen is not available yet.
+// Every entry that opens a screen has one line here (the actions "Profil User",
+// "Aplikasi", "Logout" and "Tutup" are the main window's own).
 #include "app/Screens.h"
 
 #include "admin/ParametersScreen.h"

@@ -308,6 +308,38 @@ private slots:
                                     QStringLiteral("fmPengguna sized")}));
         QCOMPARE(pf->shown.size(), 0);
     }
+
+    void everyEntryOpensItsScreen()
+    {
+        // as super admin every entry of the ribbon and of the amount menu opens
+        // a screen of its own and loads it without a failure box
+        w->logout();
+        loginAs(db->nipOfLevel(QStringLiteral("super_admin")), TestDatabase::demoPassword());
+        const QStringList ownActions{QStringLiteral("Profil User"), QStringLiteral("Aplikasi"), QStringLiteral("Logout"),
+                                     QStringLiteral("Tutup"), QStringLiteral("Besaran TPP"), QString()};
+        QStringList captions;
+        for (const RibbonEntry &e : ribbonEntries())
+            captions << e.caption;
+        for (const RibbonEntry &e : amountMenuEntries())
+            captions << e.caption;
+        QStringList failures;
+        for (const QString &caption : captions) {
+            if (ownActions.contains(caption))
+                continue;
+            QString opened;
+            QTimer::singleShot(0, this, [&] {
+                if (QWidget *s = w->currentScreen()) {
+                    opened = s->objectName();
+                    static_cast<QDialog *>(s)->reject();
+                }
+            });
+            pf->shown.clear();
+            w->openEntry(caption);
+            if (opened.isEmpty() || !pf->shown.isEmpty())
+                failures << caption + QStringLiteral(": ") + (opened.isEmpty() ? QStringLiteral("no screen") : pf->shown.first().text);
+        }
+        QCOMPARE(failures, QStringList());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -43,6 +43,11 @@ TfExportTPPBruto::TfExportTPPBruto(QWidget *parent) : QDialog(parent)
     btnExport->setObjectName(QStringLiteral("btnExport"));
     btnExport->setAutoDefault(false);
     pl->addWidget(btnExport, 0, Qt::AlignLeft);
+    btnExportKurangPotong = new QPushButton(QStringLiteral("Export Kurang Potong PPh 21"), page);
+    btnExportKurangPotong->setObjectName(QStringLiteral("btnExportKurangPotong"));
+    btnExportKurangPotong->setAutoDefault(false);
+    btnExportKurangPotong->setToolTip(QStringLiteral("ASN yang PPh 21 bulan ini melebihi TPP-nya, sehingga sisanya belum terpotong"));
+    pl->addWidget(btnExportKurangPotong, 0, Qt::AlignLeft);
     pl->addStretch(1);
     v->addWidget(tabs);
     btnTutup = new QPushButton(QStringLiteral("Tutup"), this);
@@ -56,19 +61,36 @@ TfExportTPPBruto::TfExportTPPBruto(QWidget *parent) : QDialog(parent)
         menu.addAction(QStringLiteral("Export data TPP Bruto - PPPK"), this, [this] { exportJenis(QStringLiteral("PPPK")); });
         menu.exec(QCursor::pos());
     });
+    connect(btnExportKurangPotong, &QPushButton::clicked, this, &TfExportTPPBruto::exportKurangPotong);
 }
 
-void TfExportTPPBruto::exportJenis(const QString &jenis)
+bool TfExportTPPBruto::takePeriode()
 {
     if (!period::yearValid(edTahun->text())) {
         platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
         edTahun->setFocus();
-        return;
+        return false;
     }
     period::getPeriode(cbBulan, edTahun, periode, namaperiode);
+    return true;
+}
+
+void TfExportTPPBruto::exportJenis(const QString &jenis)
+{
+    if (!takePeriode())
+        return;
     const QString name = QStringLiteral("Export TPP Bruto %1 - Periode %2 - ").arg(jenis, periode) + exportTimeStamp();
     const ExportOutcome r = exportResult(this, name, QStringLiteral("CALL `export_tpp_bruto`(:var_periode, :var_jenis) "),
                                          {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_jenis"), jenis}});
     if (r != ExportOutcome::Failed)
         accept();
+}
+
+void TfExportTPPBruto::exportKurangPotong()
+{
+    if (!takePeriode())
+        return;
+    const QString name = QStringLiteral("Export Kurang Potong PPh 21 - Periode %1 - ").arg(periode) + exportTimeStamp();
+    exportResult(this, name, QStringLiteral("CALL `tpp_kurang_potong_tampil`(:var_periode)"),
+                 {{QStringLiteral("var_periode"), periode}});
 }

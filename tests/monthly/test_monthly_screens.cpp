@@ -374,6 +374,18 @@ private slots:
                 bruto = c;
         QVERIFY(bruto > 0);
         QCOMPARE(int(x.kind(1, bruto)), int(sheet::CellKind::Number));
+
+        // the finance office's list of the tax not withheld, from the same dialog
+        const QString kp = dir.filePath(QStringLiteral("kurang_potong.xlsx"));
+        pf.files.enqueue(kp);
+        e.btnExportKurangPotong->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Data berhasil di Export!"));
+        QVERIFY(pf.fileDialogs.last().fileName.startsWith(QStringLiteral("Export Kurang Potong PPh 21 - Periode ") + p));
+        const sheet::SheetData k = sheet::readFirstSheet(kp);
+        QCOMPARE(k.rowCount() - 1, one(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '%1'"
+                                                      " AND pph21_kurang_potong > 0").arg(p)).toInt());
+        QCOMPARE(k.text(0, 3), QStringLiteral("nip"));
+        QCOMPARE(k.text(0, 12), QStringLiteral("pph21_kurang_potong"));
     }
 
     void rightsOfOtherLevels()

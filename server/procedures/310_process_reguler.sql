@@ -177,8 +177,14 @@ BEGIN
     -- is raised for this processing only.
     SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
     CALL tpp_ter_siapkan();
+    -- The working table has every column of the result but the five long
+    -- texts that come straight from the inputs or the final figures: they are
+    -- filled by the store (step 8). A MEMORY row is stored at its full
+    -- declared width, so each of them would cost 800 to 1 600 bytes per
+    -- employee to write and to carry through every pass.
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
-    ALTER TABLE tmp_hasil ENGINE = MEMORY;
+    ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
+        DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar;
 
     -- 1. Earlier months of the year, per employee of the submission: the
     --    stored tax history, else (a month never processed) the salary alone;
@@ -211,7 +217,8 @@ BEGIN
     SELECT STRAIGHT_JOIN r.nip, r.bulan, r.gaji_bruto, r.gaji_bruto_tpp, r.iuran_pensiun, r.zakat, r.netto_gajitpp,
            r.ter_nominal, r.gaji_pajak
       FROM pengajuan_detail d
-      JOIN tpp_riwayat_pajak r ON r.nip = d.nip AND r.tahun = v_tahun AND r.bulan < v_bulan
+      JOIN tpp_riwayat_pajak r ON r.nip = d.nip AND r.periode >= v_awal_tahun AND r.periode < v_periode
+                               AND r.tahun = v_tahun AND r.bulan < v_bulan
      WHERE d.pengajuan_id = v_id;
     INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
                                     ter_nominal, gaji_pajak)
@@ -225,8 +232,9 @@ BEGIN
                             * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun,
                    COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0) AS zakat
               FROM pengajuan_detail d
-              JOIN tpp_gaji g ON g.nip = d.nip AND g.periode >= v_awal_tahun AND g.periode < v_periode
-              LEFT JOIN tpp_riwayat_pajak rr ON rr.nip = g.nip AND rr.periode = g.periode
+              JOIN tpp_gaji gk ON gk.nip = d.nip AND gk.periode >= v_awal_tahun AND gk.periode < v_periode
+              LEFT JOIN tmp_riwayat rr ON rr.nip = gk.nip AND rr.bulan = CAST(SUBSTRING(gk.periode, 5, 2) AS UNSIGNED)
+              JOIN tpp_gaji g ON g.periode = gk.periode AND g.nip = gk.nip
               JOIN asn a ON a.nip = d.nip
               LEFT JOIN pengajuan_subdetail sd ON sd.periode = g.periode AND sd.nip = g.nip
               LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
@@ -355,12 +363,12 @@ BEGIN
     --    akhir_periode_formatted holds the TER input as entered until step 6,
     --    cek_input the faults the checks of step 3 report.
     INSERT INTO tmp_hasil (
-        id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
+        id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, jenis_asn,
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
         cpns, jf_belum_diangkat, korwil, kapus_status, kapus_unit_id, kapus_unit_nama,
         hukdis, jenis_hukdis, cuti_sakit, jenis_cuti, cuti_persen, nilai_skp,
-        dikecualikan, alasan_pengecualian, hanya_pajak, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
-        tahun, bulan, induk_id, unit_id, nama_unit, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
+        dikecualikan, hanya_pajak, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
+        tahun, bulan, induk_id, unit_id, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
         in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, japel, zakat,
         ptkp_k, ptkp_t, status_tunjangan, ter_level, akhir_periode, akhir_periode_formatted, cek_input, ptkp,
         japel_tarif_final, pajak_keterangan,
@@ -387,7 +395,7 @@ BEGIN
                                               SUBSTRING(d.nip, 15, 1), ' ', SUBSTRING(d.nip, 16, 3)), d.nip),
            TRIM(CONCAT(IF(IFNULL(a.gelar_depan, '') = '', '', CONCAT(a.gelar_depan, ' ')), IFNULL(a.nama, ''),
                        IF(IFNULL(a.gelar_belakang, '') = '', '', CONCAT(', ', a.gelar_belakang)))),
-           IFNULL(p.nama_jabatan, ''), IFNULL(v_nama_opd, ''), COALESCE(p.jenis_asn, a.jenis_asn),
+           COALESCE(p.jenis_asn, a.jenis_asn),
            IFNULL(CAST(p.kelas_jabatan AS CHAR), ''), IFNULL(rg.golru_formatted, IFNULL(g.kdpangkat, '')),
            IFNULL(p.norek, ''), IFNULL(COALESCE(NULLIF(g.kdpangkat, ''), p.golru), ''), IFNULL(rg.golongan, ''),
            IF(s.c80 IS NULL, '-', 'Ya'), IF(s.j80 IS NULL, '-', 'Ya'), IF(s.kw IS NULL, '-', 'Ya'),
@@ -405,11 +413,10 @@ BEGIN
            -- no active recipient of the period (in the last month of the tax
            -- period such an employee is here for the annual recompute only)
            IF(s.px IS NOT NULL OR p.id IS NULL OR p.aktif = 0, 1, 0),
-           IFNULL(s.px_alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini', IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
            IF(p.id IS NULL OR p.aktif = 0, 1, 0),
            s.pl_unit, IFNULL(s.pl_kelas, 0),
            IF(s.c80 IS NOT NULL OR s.j80 IS NOT NULL, k_80, 100),
-           v_tahun, v_bulan, v_induk, p.unit_id, IFNULL(u.nama_unit, ''), IFNULL(p.jenis_jabatan_id, ''),
+           v_tahun, v_bulan, v_induk, p.unit_id, IFNULL(p.jenis_jabatan_id, ''),
            IFNULL(p.jabatan_kode, ''), IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 2, 1),
            h.urutan,
            IFNULL(sd.tl1, 0), IFNULL(sd.tl2, 0), IFNULL(sd.tl3, 0), IFNULL(sd.tl4, 0),
@@ -470,7 +477,6 @@ BEGIN
       FROM pengajuan_detail d
       JOIN asn a ON a.nip = d.nip
       LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
-      LEFT JOIN unit u ON u.id = p.unit_id
       LEFT JOIN tpp_gaji g ON g.periode = v_periode AND g.nip = d.nip
       LEFT JOIN tpp_ref_golongan rg ON rg.kdpangkat = COALESCE(NULLIF(g.kdpangkat, ''), p.golru)
       LEFT JOIN tpp_ref_pph_final fj ON fj.golongan = rg.golongan
@@ -658,19 +664,112 @@ BEGIN
            tpp_diterima_kk = IF(pph21_kurang_potong > 0, 0, tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk),
            tpp_diterima_kp = IF(pph21_kurang_potong > 0, 0, tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp),
            tpp_diterima = tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu + pph21_kurang_potong,
-           japel_diterima = japel - pph_final_japel - bpjs_tpp_ppu_japel,
-           -- the note of the paid table: to whom, and why a row pays nothing or less
-           keterangan_bayar = CONCAT('a.n. ', nama_lengkap,
-                                     IF(hanya_pajak = 1 AND akhir_periode = 1,
-                                        ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
-                                     IF(pph21_kurang_potong > 0,
-                                        CONCAT(' (kurang potong PPh 21: ', FORMAT(pph21_kurang_potong, 0, 'en_US'), ')'), ''));
+           japel_diterima = japel - pph_final_japel - bpjs_tpp_ppu_japel;
 
-    -- 8. Store: replace the submission's result and the month's tax history
-    --     (rows of employees no longer in the submission are removed, the
-    --     others replaced in place).
+    -- 8. Store: replace the submission's result (with the long texts the
+    --     working table leaves out) and the month's tax history (rows of
+    --     employees no longer in the submission are removed, the others
+    --     replaced in place).
     DELETE FROM tpp_hasil_reguler WHERE id_pengajuan = v_id;
-    INSERT INTO tpp_hasil_reguler SELECT * FROM tmp_hasil;
+    INSERT INTO tpp_hasil_reguler (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan,
+        nama_opd, jenis_asn, kelas_jabatan, golru_formatted, norek, cpns, korwil, jf_belum_diangkat,
+        kapus_status, kapus_unit_id, kapus_unit_nama, hukdis, cuti_sakit, nilai_skp, tpp_basic, tpp_bk,
+        tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total,
+        japel, tambahan_keterangan, tambahan_bk, tambahan_pk, tambahan_kk, tambahan_kp, tambahan_jumlah,
+        rasio_bkx, rasio_pkx, rasio_kkx, rasio_kpx, rasio_bk, rasio_pk, rasio_kk, rasio_kp, rasio_japel,
+        tpp_dp1_bk, tpp_dp1_pk, tpp_dp1_kk, tpp_dp1_kp, tpp_dp1_jumlah, prk_awal, nrb, potongan_nrb,
+        potongan_skp, potongan_atasan, prk, dk_awal, potongan_hukdis, potongan_tl1, potongan_tl2,
+        potongan_tl3, potongan_tl4, potongan_psw1, potongan_psw2, potongan_psw3, potongan_psw4, potongan_tmk,
+        dk, prosentase_tpp, tpp_dp_bk, tpp_dp_pk, tpp_dp_kk, tpp_dp_kp, tpp_dp_jumlah, pajak_keterangan,
+        akhir_periode, akhir_periode_formatted, status_tunjangan, ter_level, ter_persen, ter_nominal,
+        ter_akhir_nominal, jistri, janak, gapok, tjistri, tjanak, tjeselon, tjfungsi, tjumum, tjberas, tjkk,
+        tjkm, paskes, kotor, tjaskes, ppajak, piwp, bersih, pembulatan_gaji, gaji_bruto, gaji_bruto_tpp,
+        biaya_jabatan, iuran_pensiun, zakat, pengurang_gajitpp, netto_gajitpp, netto_gajitpp_12,
+        gaji_bruto_tpp1, iuran_pensiun1, zakat1, gaji_pajak1, netto_gajitpp1, ter_nominal1, gaji_bruto_tpp2,
+        iuran_pensiun2, zakat2, gaji_pajak2, netto_gajitpp2, ter_nominal2, gaji_bruto_tpp3, iuran_pensiun3,
+        zakat3, gaji_pajak3, netto_gajitpp3, ter_nominal3, gaji_bruto_tpp4, iuran_pensiun4, zakat4,
+        gaji_pajak4, netto_gajitpp4, ter_nominal4, gaji_bruto_tpp5, iuran_pensiun5, zakat5, gaji_pajak5,
+        netto_gajitpp5, ter_nominal5, gaji_bruto_tpp6, iuran_pensiun6, zakat6, gaji_pajak6, netto_gajitpp6,
+        ter_nominal6, gaji_bruto_tpp7, iuran_pensiun7, zakat7, gaji_pajak7, netto_gajitpp7, ter_nominal7,
+        gaji_bruto_tpp8, iuran_pensiun8, zakat8, gaji_pajak8, netto_gajitpp8, ter_nominal8, gaji_bruto_tpp9,
+        iuran_pensiun9, zakat9, gaji_pajak9, netto_gajitpp9, ter_nominal9, gaji_bruto_tpp10, iuran_pensiun10,
+        zakat10, gaji_pajak10, netto_gajitpp10, ter_nominal10, gaji_bruto_tpp11, iuran_pensiun11, zakat11,
+        gaji_pajak11, netto_gajitpp11, ter_nominal11, bruto_setahun, biaya_jabatan_setahun,
+        iuran_pensiun_setahun, zakat_setahun, gaji_pajak_setahun, netto_setahun, ter_setahun, ptkp, pkp,
+        pph21_setahunx, pph21_sebulanx, pph21_setahun, pph21_sebulan, pph21_tpp, pph21_tpp_bk, pph21_tpp_pk,
+        pph21_tpp_kk, pph21_tpp_kp, pph_final_japel, pph21_lebih_bayar, bpjs_bruto, bpjs_bruto_tpp, paskesx,
+        bpjs_netto_sebelum, bpjs_netto, bpjs_tpp_ppu, bpjs_tpp_ppu_bk, bpjs_tpp_ppu_pk, bpjs_tpp_ppu_kk,
+        bpjs_tpp_ppu_kp, bpjs_tpp_ppu_japel, bpjs_tpp_ppu_all, bpjs_tpp_apbd, bpjs_tpp_apbd_bk,
+        bpjs_tpp_apbd_pk, bpjs_tpp_apbd_kk, bpjs_tpp_apbd_kp, bpjs_tpp_apbd_japel, japel_diterima,
+        tpp_diterima_bk, tpp_diterima_pk, tpp_diterima_kk, tpp_diterima_kp, tpp_diterima, nip_admin,
+        hak_akses, tanggal_proses, urutan, jenis_urut, tahun, bulan, induk_id, unit_id, nama_unit,
+        jenis_jabatan, jabatan_kode, kdpangkat, golongan, sumber_besaran, status_persen, cuti_persen,
+        dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, jenis_cuti, jenis_hukdis,
+        in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, ptkp_k, ptkp_t,
+        gaji_pajak, jumlah_bulan, pph21_tpp_all, gaji_bruto_setahun, biaya_jabatan_gaji_setahun,
+        netto_gaji_setahun, pkp_gaji, pph_japel_ter, bpjs_tpp_apbd_all, japel_tarif_final, cek_input,
+        pph21_kurang_potong, keterangan_bayar, hanya_pajak)
+    SELECT STRAIGHT_JOIN
+           t.id, t.periode, t.id_pengajuan, t.nip, t.nip_formatted, t.nama_lengkap,
+           IFNULL(p.nama_jabatan, ''),
+           IFNULL(v_nama_opd, ''),
+           t.jenis_asn, t.kelas_jabatan, t.golru_formatted, t.norek, t.cpns, t.korwil, t.jf_belum_diangkat,
+           t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, t.hukdis, t.cuti_sakit, t.nilai_skp,
+           t.tpp_basic, t.tpp_bk, t.tpp_pk, t.tpp_kk, t.tpp_kp, t.tpp_bk_tambahan, t.tpp_pk_tambahan,
+           t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, t.tambahan_keterangan, t.tambahan_bk,
+           t.tambahan_pk, t.tambahan_kk, t.tambahan_kp, t.tambahan_jumlah, t.rasio_bkx, t.rasio_pkx,
+           t.rasio_kkx, t.rasio_kpx, t.rasio_bk, t.rasio_pk, t.rasio_kk, t.rasio_kp, t.rasio_japel,
+           t.tpp_dp1_bk, t.tpp_dp1_pk, t.tpp_dp1_kk, t.tpp_dp1_kp, t.tpp_dp1_jumlah, t.prk_awal, t.nrb,
+           t.potongan_nrb, t.potongan_skp, t.potongan_atasan, t.prk, t.dk_awal, t.potongan_hukdis,
+           t.potongan_tl1, t.potongan_tl2, t.potongan_tl3, t.potongan_tl4, t.potongan_psw1, t.potongan_psw2,
+           t.potongan_psw3, t.potongan_psw4, t.potongan_tmk, t.dk, t.prosentase_tpp, t.tpp_dp_bk, t.tpp_dp_pk,
+           t.tpp_dp_kk, t.tpp_dp_kp, t.tpp_dp_jumlah, t.pajak_keterangan, t.akhir_periode,
+           t.akhir_periode_formatted, t.status_tunjangan, t.ter_level, t.ter_persen, t.ter_nominal,
+           t.ter_akhir_nominal, t.jistri, t.janak, t.gapok, t.tjistri, t.tjanak, t.tjeselon, t.tjfungsi,
+           t.tjumum, t.tjberas, t.tjkk, t.tjkm, t.paskes, t.kotor, t.tjaskes, t.ppajak, t.piwp, t.bersih,
+           t.pembulatan_gaji, t.gaji_bruto, t.gaji_bruto_tpp, t.biaya_jabatan, t.iuran_pensiun, t.zakat,
+           t.pengurang_gajitpp, t.netto_gajitpp, t.netto_gajitpp_12, t.gaji_bruto_tpp1, t.iuran_pensiun1,
+           t.zakat1, t.gaji_pajak1, t.netto_gajitpp1, t.ter_nominal1, t.gaji_bruto_tpp2, t.iuran_pensiun2,
+           t.zakat2, t.gaji_pajak2, t.netto_gajitpp2, t.ter_nominal2, t.gaji_bruto_tpp3, t.iuran_pensiun3,
+           t.zakat3, t.gaji_pajak3, t.netto_gajitpp3, t.ter_nominal3, t.gaji_bruto_tpp4, t.iuran_pensiun4,
+           t.zakat4, t.gaji_pajak4, t.netto_gajitpp4, t.ter_nominal4, t.gaji_bruto_tpp5, t.iuran_pensiun5,
+           t.zakat5, t.gaji_pajak5, t.netto_gajitpp5, t.ter_nominal5, t.gaji_bruto_tpp6, t.iuran_pensiun6,
+           t.zakat6, t.gaji_pajak6, t.netto_gajitpp6, t.ter_nominal6, t.gaji_bruto_tpp7, t.iuran_pensiun7,
+           t.zakat7, t.gaji_pajak7, t.netto_gajitpp7, t.ter_nominal7, t.gaji_bruto_tpp8, t.iuran_pensiun8,
+           t.zakat8, t.gaji_pajak8, t.netto_gajitpp8, t.ter_nominal8, t.gaji_bruto_tpp9, t.iuran_pensiun9,
+           t.zakat9, t.gaji_pajak9, t.netto_gajitpp9, t.ter_nominal9, t.gaji_bruto_tpp10, t.iuran_pensiun10,
+           t.zakat10, t.gaji_pajak10, t.netto_gajitpp10, t.ter_nominal10, t.gaji_bruto_tpp11,
+           t.iuran_pensiun11, t.zakat11, t.gaji_pajak11, t.netto_gajitpp11, t.ter_nominal11, t.bruto_setahun,
+           t.biaya_jabatan_setahun, t.iuran_pensiun_setahun, t.zakat_setahun, t.gaji_pajak_setahun,
+           t.netto_setahun, t.ter_setahun, t.ptkp, t.pkp, t.pph21_setahunx, t.pph21_sebulanx, t.pph21_setahun,
+           t.pph21_sebulan, t.pph21_tpp, t.pph21_tpp_bk, t.pph21_tpp_pk, t.pph21_tpp_kk, t.pph21_tpp_kp,
+           t.pph_final_japel, t.pph21_lebih_bayar, t.bpjs_bruto, t.bpjs_bruto_tpp, t.paskesx,
+           t.bpjs_netto_sebelum, t.bpjs_netto, t.bpjs_tpp_ppu, t.bpjs_tpp_ppu_bk, t.bpjs_tpp_ppu_pk,
+           t.bpjs_tpp_ppu_kk, t.bpjs_tpp_ppu_kp, t.bpjs_tpp_ppu_japel, t.bpjs_tpp_ppu_all, t.bpjs_tpp_apbd,
+           t.bpjs_tpp_apbd_bk, t.bpjs_tpp_apbd_pk, t.bpjs_tpp_apbd_kk, t.bpjs_tpp_apbd_kp,
+           t.bpjs_tpp_apbd_japel, t.japel_diterima, t.tpp_diterima_bk, t.tpp_diterima_pk, t.tpp_diterima_kk,
+           t.tpp_diterima_kp, t.tpp_diterima, t.nip_admin, t.hak_akses, t.tanggal_proses, t.urutan,
+           t.jenis_urut, t.tahun, t.bulan, t.induk_id, t.unit_id,
+           IFNULL(u.nama_unit, ''),
+           t.jenis_jabatan, t.jabatan_kode, t.kdpangkat, t.golongan, t.sumber_besaran, t.status_persen,
+           t.cuti_persen, t.dikecualikan,
+           IFNULL(s.px_alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini',
+               IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
+           t.plt_unit_id, t.plt_kelas_lebih_tinggi, t.jenis_cuti, t.jenis_hukdis, t.in_tl1, t.in_tl2,
+           t.in_tl3, t.in_tl4, t.in_psw1, t.in_psw2, t.in_psw3, t.in_psw4, t.in_tmk, t.ptkp_k, t.ptkp_t,
+           t.gaji_pajak, t.jumlah_bulan, t.pph21_tpp_all, t.gaji_bruto_setahun, t.biaya_jabatan_gaji_setahun,
+           t.netto_gaji_setahun, t.pkp_gaji, t.pph_japel_ter, t.bpjs_tpp_apbd_all, t.japel_tarif_final,
+           t.cek_input, t.pph21_kurang_potong,
+           -- the note of the paid table: to whom, and why a row pays nothing or less
+           CONCAT('a.n. ', t.nama_lengkap,
+                  IF(t.hanya_pajak = 1 AND t.akhir_periode = 1, ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
+                  IF(t.pph21_kurang_potong > 0,
+                     CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'en_US'), ')'), '')),
+           t.hanya_pajak
+      FROM tmp_hasil t
+      LEFT JOIN tpp_penerima p ON p.periode = t.periode AND p.nip = t.nip
+      LEFT JOIN unit u ON u.id = p.unit_id
+      LEFT JOIN tmp_daftar s ON s.nip = t.nip;
     DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
      WHERE r.id_pengajuan = v_id AND r.periode = v_periode AND t.nip IS NULL;
     INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan,

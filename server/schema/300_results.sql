@@ -275,8 +275,7 @@ CREATE TABLE IF NOT EXISTS tpp_hasil_reguler (
     pph_japel_ter BIGINT NOT NULL DEFAULT 0,  -- PPPK: the service fee's share of the TER/annual tax
     bpjs_tpp_apbd_all BIGINT NOT NULL DEFAULT 0,
     PRIMARY KEY (id_pengajuan, nip),
-    KEY ix_hasil_reguler_periode (periode, jenis_asn),
-    KEY ix_hasil_reguler_nip (nip, periode)
+    KEY ix_hasil_reguler_periode (periode, jenis_asn)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE IF NOT EXISTS tpp_hasil_1314 (
@@ -412,3 +411,7 @@ ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS pph21_kurang_potong BIGINT NOT NULL DEFAULT 0,  -- tax of the month not withheld: it exceeded the TPP (nothing negative is paid)
     ADD COLUMN IF NOT EXISTS keterangan_bayar VARCHAR(400) NOT NULL DEFAULT '',  -- "a.n. <name>" and why a row pays nothing or less
     ADD COLUMN IF NOT EXISTS hanya_pajak TINYINT NOT NULL DEFAULT 0;  -- no active recipient of the period: in the last month of the tax period, the annual recompute only
+-- Nothing reads the results by NIP across submissions (the explanation reads
+-- by submission and NIP, the primary key): the index by NIP only cost every
+-- processing its upkeep.
+ALTER TABLE tpp_hasil_reguler DROP INDEX IF EXISTS ix_hasil_reguler_nip;

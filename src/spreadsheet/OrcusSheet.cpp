@@ -74,16 +74,7 @@ public:
     std::vector<size_t> xfNumFmt;        // cell format index -> number format id
     size_t curNumFmt = 0;
 
-    bool isDate(unsigned xf) const
-    {
-        if (xf >= xfNumFmt.size())
-            return false;
-        const size_t id = xfNumFmt[xf];
-        auto it = codes.constFind(id);
-        if (it != codes.constEnd())
-            return isDateFormatCode(*it);
-        return isBuiltinDateFormat(static_cast<int>(id));
-    }
+    bool isDate(unsigned xf) const { return xfIsDate(codes, xfNumFmt, xf); }
 
     void set_number_format_count(size_t) override {}
     void set_number_format_identifier(size_t id) override { fmtId = id; }
@@ -328,39 +319,6 @@ private:
     std::vector<std::string> m_names;
 };
 
-QByteArray zipEntry(orcus::zip_archive &zip, const char *name)
-{
-    std::vector<unsigned char> out;
-    if (!zip.read_file_entry(name, out))
-        return {};
-    // the library ends the entry with a terminating zero
-    while (!out.empty() && out.back() == 0)
-        out.pop_back();
-    return QByteArray(reinterpret_cast<const char *>(out.data()), static_cast<qsizetype>(out.size()));
-}
-
-// The path in the archive of the workbook's first worksheet.
-QByteArray firstSheetPath(orcus::zip_archive &zip)
-{
-    QString rid;
-    QXmlStreamReader wb(zipEntry(zip, "xl/workbook.xml"));
-    while (!wb.atEnd() && rid.isEmpty()) {
-        if (wb.readNext() == QXmlStreamReader::StartElement && wb.name() == QLatin1String("sheet"))
-            for (const QXmlStreamAttribute &a : wb.attributes())
-                if (a.name() == QLatin1String("id"))
-                    rid = a.value().toString();
-    }
-    QXmlStreamReader rels(zipEntry(zip, "xl/_rels/workbook.xml.rels"));
-    while (!rels.atEnd()) {
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
-            && rels.attributes().value(QLatin1String("Id")) == rid) {
-            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
-            return (target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target).toUtf8();
-        }
-    }
-    return {};
-}
-
 // Cells that keep their text in the cell itself (t="inlineStr", as some
 // programs write them): the xlsx reader of the library skips them, so they
 // are read here from the first worksheet's XML.
@@ -420,7 +378,63 @@ void readInlineStrings(std::string_view bytes, SheetBuilder &b, References &refs
 
 } // namespace
 
+QByteArray zipEntry(orcus::zip_archive &zip, const char *name)
+{
+    std::vector<unsigned char> out;
+    if (!zip.read_file_entry(name, out))
+        return {};
+    // the library ends the entry with a terminating zero
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
+    return QByteArray(reinterpret_cast<const char *>(out.data()), static_cast<qsizetype>(out.size()));
+}
+
+// The path in the archive of the workbook's first worksheet.
+QByteArray firstSheetPath(orcus::zip_archive &zip)
+{
+    QString rid;
+    QXmlStreamReader wb(zipEntry(zip, "xl/workbook.xml"));
+    while (!wb.atEnd() && rid.isEmpty()) {
+        if (wb.readNext() == QXmlStreamReader::StartElement && wb.name() == QLatin1String("sheet"))
+            for (const QXmlStreamAttribute &a : wb.attributes())
+                if (a.name() == QLatin1String("id"))
+                    rid = a.value().toString();
+    }
+    QXmlStreamReader rels(zipEntry(zip, "xl/_rels/workbook.xml.rels"));
+    while (!rels.atEnd()) {
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == rid) {
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            return (target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target).toUtf8();
+        }
+    }
+    return {};
+}
+
+bool xfIsDate(const QHash<size_t, QString> &codes, const std::vector<size_t> &xfNumFmt, unsigned xf)
+{
+    if (xf >= xfNumFmt.size())
+        return false;
+    const size_t id = xfNumFmt[xf];
+    auto it = codes.constFind(id);
+    if (it != codes.constEnd())
+        return isDateFormatCode(*it);
+    return isBuiltinDateFormat(static_cast<int>(id));
+}
+
 SheetData readOrcus(OrcusFormat format, std::string_view bytes, const ReadOptions &options, bool &hadSheet)
+{
+    if (format == OrcusFormat::Xlsx) {
+        SheetData fast;
+        if (scanXlsx(bytes, options, fast)) {
+            hadSheet = true;
+            return fast;
+        }
+    }
+    return readWithOrcus(format, bytes, options, hadSheet);
+}
+
+SheetData readWithOrcus(OrcusFormat format, std::string_view bytes, const ReadOptions &options, bool &hadSheet)
 {
     SheetBuilder b(options.maxColumns > 0 ? options.maxColumns + 256 : 1024, options.rowsRead);
     Factory f(b);

@@ -1,6 +1,7 @@
 // The spreadsheet layer: cell texts of xlsx, ods and xls files, the used range
 // of the first worksheet, the bad-file messages, and the xlsx writer.
 #include "app/ResultSet.h"
+#include "spreadsheet/OrcusSheet.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
 #include "support/Workbooks.h"
@@ -54,6 +55,69 @@ QByteArray zipEntry(const QString &path, const QString &entry)
     if (!zip.read_file_entry(entry.toStdString(), out))
         return {};
     return QByteArray(reinterpret_cast<const char *>(out.data()), static_cast<qsizetype>(out.size()));
+}
+
+// A hand-made xlsx package: shared strings with entities (and a rich text), an
+// inline string with a phonetic run, dates in two formats, a boolean, formula
+// results, cells and rows without their address; workbookPr as given.
+QByteArray handMadeXlsx(const QByteArray &workbookPr, const QByteArray &extraCell, bool rich)
+{
+    const QByteArray third = rich ? QByteArray("<si><r><rPr><b/><sz val=\"11\"/></rPr><t>Rich</t></r><r><t>, text</t></r></si>")
+                                  : QByteArray("<si><t>Plain</t></si>");
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return fixture::zipStored({
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+         "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+         "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+         "</Types>"},
+        {QStringLiteral("_rels/.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" + rels + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns + " xmlns:r=\"" + rels + "\"><workbookPr " + workbookPr
+             + "/><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" + rels + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+         "<Relationship Id=\"rId2\" Type=\"" + rels + "/styles\" Target=\"styles.xml\"/>"
+         "<Relationship Id=\"rId3\" Type=\"" + rels + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {QStringLiteral("xl/styles.xml"),
+         "<styleSheet " + ns + "><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\"/></cellStyleXfs><cellXfs count=\"3\"><xf numFmtId=\"0\" xfId=\"0\"/>"
+         "<xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"14\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+         "</cellXfs></styleSheet>"},
+        {QStringLiteral("xl/sharedStrings.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + ns + " count=\"3\" uniqueCount=\"3\">"
+         "<si><t>NIP</t></si><si><t xml:space=\"preserve\"> Ayu &amp; &lt;&#246;&#x1F600;&gt; </t></si>"
+         + third + "</sst>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet " + ns + "><dimension ref=\"A1:F4\"/><sheetData>\n"
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
+         "<c t=\"s\"><v>0</v></c></row>\n"
+         "<row r=\"2\" spans=\"1:5\"><c r=\"A2\" t=\"inlineStr\"><is><t>198501012010011001</t><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></is></c>"
+         "<c r=\"B2\" s=\"1\"><v>45747</v></c><c r=\"C2\" s=\"2\"><v>45747.5</v></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
+         "<c r=\"E2\"><f>1+1</f><v>2</v></c>" + extraCell + "</row>\n"
+         "<row><c r=\"B3\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>a&amp;b</v></c><c r=\"C3\"><v>1.5E+20</v></c>"
+         "<c r=\"D3\" s=\"1\"/><c r=\"E3\"><v>-0.1</v></c></row>\n"
+         "<row r=\"5\" ht=\"12\"/><row r=\"6\"><c r=\"A6\"><v>7</v></c><c><v>8</v></c></row>\n"
+         "</sheetData></worksheet>"},
+    });
+}
+
+QStringList cells(const sheet::SheetData &d)
+{
+    QStringList out;
+    for (int r = 0; r < d.rowCount(); ++r)
+        for (int c = 0; c < d.columnCount(); ++c)
+            out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(int(d.kind(r, c))).arg(d.text(r, c));
+    return out;
 }
 } // namespace
 
@@ -152,6 +216,67 @@ private slots:
         const sheet::SheetData d = sheet::readFirstSheet(f);
         QCOMPARE(d.text(0, 1), QStringLiteral("42"));
         QCOMPARE(d.text(0, 2), QStringLiteral("ab"));
+    }
+
+    // The worksheet scanner reads what the library reads, cell for cell, and
+    // leaves a file with a cell it does not know to the library.
+    void scannerAgreesWithTheLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("workbookPr");
+        QTest::addColumn<QByteArray>("extraCell");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<bool>("scanned");
+        QTest::addColumn<bool>("libraryAgrees");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("1900 dates") << QByteArray() << QByteArray() << false << true << true << "2025-03-31";
+        // the library ignores a workbook's 1904 date system
+        QTest::newRow("1904 dates") << QByteArray("date1904=\"1\"") << QByteArray() << false << true << false << "2029-04-01";
+        QTest::newRow("error cell") << QByteArray() << QByteArray("<c r=\"F2\" t=\"e\"><v>#DIV/0!</v></c>") << false << false
+                                    << true << "2025-03-31";
+        QTest::newRow("unknown element") << QByteArray() << QByteArray("<c r=\"F2\"><v>1</v><extLst/></c>") << false << false
+                                         << true << "2025-03-31";
+        // the library numbers the runs of a rich text as strings of their
+        // own, so every later shared string is taken from the wrong place;
+        // the scanner keeps one string per entry
+        QTest::newRow("rich text") << QByteArray() << QByteArray() << true << true << false << "2025-03-31";
+    }
+    void scannerAgreesWithTheLibrary()
+    {
+        QFETCH(QByteArray, workbookPr);
+        QFETCH(QByteArray, extraCell);
+        QFETCH(bool, rich);
+        QFETCH(bool, scanned);
+        QFETCH(bool, libraryAgrees);
+        QFETCH(QString, date);
+        const QByteArray bytes = handMadeXlsx(workbookPr, extraCell, rich);
+        const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+        sheet::SheetData fast;
+        QCOMPARE(sheet::scanXlsx(view, {}, fast), scanned);
+        bool hadSheet = false;
+        const sheet::SheetData library = sheet::readWithOrcus(sheet::OrcusFormat::Xlsx, view, {}, hadSheet);
+        QVERIFY(hadSheet);
+        if (scanned && libraryAgrees) {
+            QCOMPARE(cells(fast), cells(library));
+            QCOMPARE(fast.usedColumnCount(), library.usedColumnCount());
+            QCOMPARE(fast.firstRow(), library.firstRow());
+        }
+        // the reader's answer either way
+        const QString file = path(QStringLiteral("hand.xlsx"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const sheet::SheetData d = sheet::readFirstSheet(file);
+        if (libraryAgrees)
+            QCOMPARE(cells(d), cells(library));
+        QCOMPARE(d.text(0, 1), QString::fromUtf8(" Ayu & <\u00f6\U0001F600> "));
+        QCOMPARE(d.text(0, 2), rich ? QStringLiteral("Rich, text") : QStringLiteral("Plain"));
+        QCOMPARE(d.text(0, 3), QStringLiteral("NIP"));
+        QCOMPARE(d.text(1, 0), QStringLiteral("198501012010011001"));
+        QCOMPARE(d.text(2, 1), QStringLiteral("a&b"));
+        QCOMPARE(d.text(5, 1), QStringLiteral("8"));
+        QCOMPARE(d.text(1, 1), date);
+        QCOMPARE(int(d.kind(1, 1)), int(CellKind::Date));
     }
 
     void badFiles_data()

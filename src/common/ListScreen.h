@@ -91,7 +91,7 @@ public:
     QString currentValue(const QString &header) const;
 
 protected:
-    // the list call and its parameters (default: the spec's call with
+    // the list call and its parameters (default: the ListSpec's call with
     // var_periode and var_keyword where it takes them)
     virtual QString listCallText() const { return m_spec.listCall; }
     virtual Params listParams() const;

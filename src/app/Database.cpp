@@ -1,5 +1,7 @@
 #include "app/Database.h"
 
+#include <cstring>
+
 #include <mysql.h>
 #include <errmsg.h>
 
@@ -101,13 +103,29 @@ ResultSet Connection::run(const QByteArray &sql)
                 first = ResultSet(cols);
                 first.setNumeric(std::move(numeric));
                 first.reserve(static_cast<size_t>(mysql_num_rows(res)));
+                // A value equal to the one above it in its column shares that
+                // text instead of making its own: result sets repeat a lot
+                // down their columns (zeros, periods, units, officials), and
+                // making a text per cell was most of the cost of a large one.
+                // The rows of a stored result stay in memory until it is freed.
+                MYSQL_ROW prev = nullptr;
+                std::vector<unsigned long> prevLens(nf);
                 while (MYSQL_ROW row = mysql_fetch_row(res)) {
                     unsigned long *lens = mysql_fetch_lengths(res);
+                    const QStringList *above = prev ? &first.row(first.recordCount() - 1) : nullptr;
                     QStringList r;
                     r.reserve(static_cast<qsizetype>(nf));
-                    for (unsigned i = 0; i < nf; ++i)
-                        r.append(row[i] ? QString::fromUtf8(row[i], static_cast<qsizetype>(lens[i])) : QString());
+                    for (unsigned i = 0; i < nf; ++i) {
+                        if (!row[i])
+                            r.append(QString());
+                        else if (above && prev[i] && prevLens[i] == lens[i] && std::memcmp(prev[i], row[i], lens[i]) == 0)
+                            r.append(above->at(static_cast<qsizetype>(i)));
+                        else
+                            r.append(QString::fromUtf8(row[i], static_cast<qsizetype>(lens[i])));
+                    }
                     first.appendRow(std::move(r));
+                    prev = row;
+                    std::copy(lens, lens + nf, prevLens.begin());
                 }
                 haveFirst = true;
             }

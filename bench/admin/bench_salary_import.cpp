@@ -9,6 +9,7 @@
 #include "admin/SalaryScreen.h"
 #include "app/Session.h"
 #include "spreadsheet/SheetReader.h"
+#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 #include "support/Workbooks.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include <sys/resource.h>
 
 namespace {
 
@@ -68,13 +68,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
 // One import through the dialog; returns {load (read + preview), import (map, check, send, store)}.
 std::pair<double, double> importOnce(TfmGaji &screen, const QString &file)
 {
@@ -108,7 +101,7 @@ int main(int argc, char **argv)
     const QString second = dir.filePath(QStringLiteral("gaji_maret_koreksi.xlsx"));
     fixture::xlsx(first, payroll(0));
     fixture::xlsx(second, payroll(1));
-    const double beforeMb = peakMb();
+    const double beforeMb = peakKb() / 1024.0;
 
     QElapsedTimer t;
     t.start();
@@ -151,7 +144,7 @@ int main(int argc, char **argv)
     line("               import (every row replaced)", import2);
     line("               total", total2);
     std::printf("stored: %s rows after the first import; %s after the re-import\n", qPrintable(stored1), qPrintable(stored2));
-    std::printf("peak memory of the client: %.0f MB (%.0f MB before the first import, while writing the fixtures)\n", peakMb(),
+    std::printf("peak memory of the client: %.0f MB (%.0f MB before the first import, while writing the fixtures)\n", peakKb() / 1024.0,
                 beforeMb);
     for (const ShownMessage &m : pf.shown)
         if (m.kind == MsgKind::Error || m.kind == MsgKind::Warning)

@@ -7,6 +7,7 @@
 #include "amounts/SpecialAmountsScreen.h"
 #include "amounts/amounts_fixture.h"
 #include "common/DataGrid.h"
+#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kAugust = 8;
 constexpr int kRounds = 3;
-
-long peakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 double ms(const QElapsedTimer &t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 

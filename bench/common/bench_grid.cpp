@@ -2,18 +2,11 @@
 // column sizing included; prints the time and the peak memory of the process.
 #include "app/ResultSet.h"
 #include "common/DataGrid.h"
+#include "support/PeakMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <sys/resource.h>
-
-static long peakKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 int main(int argc, char **argv)
 {

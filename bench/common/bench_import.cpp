@@ -11,6 +11,7 @@
 #include "common/ImportRows.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
+#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
@@ -53,18 +54,6 @@ double cpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Peak resident set of this process (VmHWM), in kB.
-long peakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 void writeFile(const QString &path)

@@ -5,6 +5,7 @@
 #include "reporting/CsvExport.h"
 #include "reporting/Render.h"
 #include "reporting/Reporting.h"
+#include "support/PeakMemory.h"
 #include "support/ReportFixtures.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace reporting;
 
@@ -27,13 +27,6 @@ double cpuSeconds()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long peakKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
 }
 
 Datasets smallDatasets()

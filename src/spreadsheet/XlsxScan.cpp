@@ -187,43 +187,24 @@ QString textOf(std::string_view s, std::string &buffer)
 // The texts of <t> elements up to the end tag endTag (a shared string's
 // <si> or a cell's <is>), phonetic runs (<rPh>) left out; the scanner stands
 // after the start tag.
-QString runText(Scanner &x, std::string_view endTag, std::string &buffer)
+QString runText(Scanner &x, std::string_view endTag)
 {
     const std::string_view endName = endTag.substr(1, endTag.size() - 2);   // "/si"
     std::string joined;
-    bool single = true;
-    std::string_view only;
-    int pieces = 0;
     while (x.nextTag()) {
         const std::string_view n = x.name();
         if (n == "t") {
-            if (x.attributes([](std::string_view, std::string_view) {}))
-                continue;   // <t/>
-            const std::string_view t = x.text();
-            if (pieces++ == 0) {
-                only = t;
-            } else {
-                if (single) {
-                    unescape(only, joined);
-                    single = false;
-                }
-                unescape(t, joined);
-            }
+            if (!x.attributes([](std::string_view, std::string_view) {}))   // not <t/>
+                unescape(x.text(), joined);
         } else if (n == "rPh") {
             x.skipTo("</rPh>");
         } else if (n == endName) {
             x.skipTo(">");
-            if (pieces == 0)
-                return QString();
-            if (single)
-                return textOf(only, buffer);
             return QString::fromStdString(joined);
-        } else if (n == "r" || n == "/r" || n == "rPr" || n == "/t" || n == "/rPr") {
-            x.skipTo(">");
-        } else if (n == "/" || n.empty() || n[0] == '!' || n[0] == '?') {
+        } else if (n.empty() || n[0] == '!' || n[0] == '?' || n == "/") {
             throw GiveUp();
         } else {
-            // run properties (<b/>, <sz val=".."/>, <rFont .../>, ...)
+            // runs, their properties (<r>, <rPr>, <b/>, <sz val=".."/>, ...) and end tags
             x.skipTo(">");
         }
     }
@@ -236,14 +217,13 @@ std::vector<QString> sharedStrings(std::string_view xml)
     if (xml.empty())
         return out;
     Scanner x(xml);
-    std::string buffer;
     while (x.nextTag()) {
         const std::string_view n = x.name();
         if (n == "si") {
             if (x.attributes([](std::string_view, std::string_view) {}))
                 out.emplace_back();
             else
-                out.push_back(runText(x, "</si>", buffer));
+                out.push_back(runText(x, "</si>"));
         } else if (n == "sst" || n == "/sst" || (!n.empty() && n[0] == '?')) {
             x.skipTo(">");
         } else {
@@ -367,7 +347,7 @@ void scanCells(std::string_view xml, SheetBuilder &b)
                         x.skipTo("</f>");
                 } else if (cn == "is") {
                     if (!x.attributes([](std::string_view, std::string_view) {})) {
-                        inlineText = runText(x, "</is>", buffer);
+                        inlineText = runText(x, "</is>");
                         hasInline = true;
                     }
                 } else if (cn == "/c") {
@@ -411,7 +391,7 @@ void scanCells(std::string_view xml, SheetBuilder &b)
             }
         } else if (n == "row") {
             std::string_view r;
-            const bool closed = x.attributes([&](std::string_view an, std::string_view av) {
+            x.attributes([&](std::string_view an, std::string_view av) {
                 if (an == "r")
                     r = av;
             });
@@ -423,7 +403,6 @@ void scanCells(std::string_view xml, SheetBuilder &b)
             else
                 throw GiveUp();
             col = -1;
-            (void)closed;
         } else if (n == "/row") {
             x.skipTo(">");
         } else if (n == "/sheetData") {

@@ -287,7 +287,10 @@ bool number(std::string_view s, T &v)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-void scanCells(std::string_view xml, SheetBuilder &b)
+// sharedCount and formatCount: the entries of the shared strings and of the
+// cell formats read; a cell referring beyond them (parts kept under other
+// names) is left to the library rather than read empty or undated.
+void scanCells(std::string_view xml, SheetBuilder &b, size_t sharedCount, size_t formatCount)
 {
     if (xml.find("<![CDATA[") != std::string_view::npos || xml.find("<!--") != std::string_view::npos)
         throw GiveUp();
@@ -324,7 +327,7 @@ void scanCells(std::string_view xml, SheetBuilder &b)
             if (row < 0)
                 throw GiveUp();
             unsigned xf = 0;
-            if (!s.empty() && !number(s, xf))
+            if (!s.empty() && (!number(s, xf) || (xf > 0 && xf >= formatCount)))
                 throw GiveUp();
             if (closed)
                 continue;   // a formatted cell without a value
@@ -370,7 +373,7 @@ void scanCells(std::string_view xml, SheetBuilder &b)
                     b.setFormat(row, col, xf);
             } else if (t == "s") {
                 uint32_t i = 0;
-                if (!hasV || !number(v, i))
+                if (!hasV || !number(v, i) || i >= sharedCount)
                     throw GiveUp();
                 b.setShared(row, col, i);
             } else if (t == "str") {
@@ -435,7 +438,7 @@ bool scanXlsx(std::string_view bytes, const ReadOptions &options, SheetData &out
             return false;
         SheetBuilder b(options.maxColumns > 0 ? options.maxColumns + 256 : 1024, options.rowsRead);
         b.setSharedStrings(&shared);
-        scanCells(std::string_view(xml.constData(), static_cast<size_t>(xml.size())), b);
+        scanCells(std::string_view(xml.constData(), static_cast<size_t>(xml.size())), b, shared.size(), f.xfNumFmt.size());
         out = b.finish(
             options.maxColumns, [&](unsigned xf) { return xfIsDate(f.codes, f.xfNumFmt, xf); }, from1904 ? 1904 : 1899,
             from1904 ? 1 : 12, from1904 ? 1 : 30);

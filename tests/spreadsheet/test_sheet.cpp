@@ -233,6 +233,8 @@ private slots:
         QTest::newRow("1904 dates") << QByteArray("date1904=\"1\"") << QByteArray() << false << true << false << "2029-04-01";
         QTest::newRow("error cell") << QByteArray() << QByteArray("<c r=\"F2\" t=\"e\"><v>#DIV/0!</v></c>") << false << false
                                     << true << "2025-03-31";
+        QTest::newRow("shared string beyond the list") << QByteArray() << QByteArray("<c r=\"F2\" t=\"s\"><v>99</v></c>")
+                                                       << false << false << true << "2025-03-31";
         QTest::newRow("unknown element") << QByteArray() << QByteArray("<c r=\"F2\"><v>1</v><extLst/></c>") << false << false
                                          << true << "2025-03-31";
         // the library numbers the runs of a rich text as strings of their

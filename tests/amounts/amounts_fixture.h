@@ -7,10 +7,9 @@
 #include "amounts/AmountTableScreen.h"
 #include "common/ImportDialog.h"
 #include "submissions/test_list_fixture.h"
+#include "support/Modal.h"
 #include "support/ScriptedPlatform.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -95,52 +94,5 @@ struct AmountsCity {
     }
     QString one(const QString &sql) { return db->sql(sql).value(0, 0); }
 };
-
-// Runs `start`, which shows a dialog of type T modally, and `act` on it once
-// it is the active modal window; a dialog still open afterwards is closed as
-// Esc closes it. False when no such dialog was shown.
-template <class T>
-bool inModal(const std::function<void()> &start, const std::function<void(T &)> &act)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        poll.stop();
-        shown = true;
-        act(*d);
-        if (d->isVisible())
-            d->reject();
-    });
-    poll.start();
-    start();
-    return shown;
-}
-
-// Runs a screen's import action (`start`), pressing "Import Data" in the
-// import dialog once the file has been read; the dialog is closed with Esc
-// when it stays open (a refused import). False when no dialog was shown.
-inline bool pressImport(const std::function<void()> &start)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<TfImportData *>(QApplication::activeModalWidget());
-        if (!d || !d->isLoaded())
-            return;
-        poll.stop();
-        shown = true;
-        d->importData();
-        if (d->isVisible())
-            d->reject();
-    });
-    poll.start();
-    start();
-    return shown;
-}
 
 } // namespace fixture

@@ -6,6 +6,7 @@
 #include "common/ImportDialog.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
+#include "support/Modal.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 #include "support/Workbooks.h"
@@ -56,23 +57,7 @@ class TestImport : public QObject {
         ImportCaller c = caller();
         if (!key.isEmpty())
             c.key = [key] { return key; };
-        bool shown = false;
-        // the dialog is ready once the file has been read
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<TfImportData *>(QApplication::activeModalWidget());
-            if (!d || !d->isLoaded())
-                return;
-            poll.stop();
-            shown = true;
-            inDialog(*d);
-            if (d->isVisible())
-                d->reject();
-        });
-        poll.start();
-        runImport(kind, c);
-        return shown;
+        return fixture::inModal<TfImportData>([&] { runImport(kind, c); }, inDialog);
     }
     fixture::Rows listRows(const QList<int> &nips)
     {

@@ -11,6 +11,7 @@
 #include "monthly/TaxInputs.h"
 #include "reports/GrossExport.h"
 #include "spreadsheet/SheetReader.h"
+#include "support/Modal.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
@@ -28,27 +29,6 @@ namespace {
 // a refusal of the server, shown as a plain warning
 const QString kStandard = QStringLiteral("Keterangan : ");
 
-// Acts on the next modal dialog of type T once it is shown.
-template <typename T>
-void whenShown(const std::function<void(T &)> &act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        if constexpr (std::is_same_v<T, TfImportData>)
-            if (!d->isLoaded())
-                return;
-        timer->stop();
-        timer->deleteLater();
-        act(*d);
-        if (d->isVisible())
-            d->reject();
-    });
-    timer->start();
-}
 } // namespace
 
 class TestMonthlyScreens : public QObject {
@@ -135,7 +115,7 @@ private slots:
         const QString before = one(QStringLiteral("SELECT COUNT(*) FROM tpp_jf80 WHERE periode = '%1'").arg(p));
         const QString nip = freeNip(QStringLiteral("tpp_jf80"), p);
         int attempt = 0;
-        whenShown<TfInputNIP>([&](TfInputNIP &d) {
+        fixture::inModal<TfInputNIP>([&] { QTest::mouseClick(s.btnTambah, Qt::LeftButton); }, [&](TfInputNIP &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Tambah JF dengan TPP 80% - 202502"));
             d.edNIP->setText(nip.left(17));
             QVERIFY(!d.simpan());
@@ -144,7 +124,6 @@ private slots:
             attempt = 1;
             QVERIFY(d.simpan());
         });
-        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
         QCOMPARE(attempt, 1);
         QCOMPARE(pf.lastText(), QStringLiteral("Data berhasil ditambahkan!"));
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : %1").arg(before.toInt() + 1));
@@ -152,13 +131,12 @@ private slots:
                  login().nipLogin);
 
         // the same NIP again: refused by the server, the dialog stays open
-        whenShown<TfInputNIP>([&](TfInputNIP &d) {
+        fixture::inModal<TfInputNIP>([&] { QTest::mouseClick(s.btnTambah, Qt::LeftButton); }, [&](TfInputNIP &d) {
             d.edNIP->setText(nip);
             QVERIFY(!d.simpan());
             QVERIFY(d.isVisible());
             QCOMPARE(pf.lastText(), kStandard + QStringLiteral("NIP ini sudah ada di daftar periode ini."));
         });
-        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
 
         // delete the added row
         for (int r = 0; r < s.sgData->dataRowCount(); ++r)
@@ -189,12 +167,11 @@ private slots:
         QVERIFY(s.tampilkanData());
         s.cbBulan->setCurrentIndex(5);   // June, not shown yet
         const QString nip = freeNip(QStringLiteral("tpp_korwil"), QStringLiteral("202506"));
-        whenShown<TfInputNIP>([&](TfInputNIP &d) {
+        fixture::inModal<TfInputNIP>([&] { QTest::mouseClick(s.btnTambah, Qt::LeftButton); }, [&](TfInputNIP &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Tambah Korwil - Mei 2025"));
             d.edNIP->setText(nip);
             QVERIFY(d.simpan());
         });
-        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
         QCOMPARE(one(QStringLiteral("SELECT periode FROM tpp_korwil WHERE nip = '%1' AND periode IN ('202505', '202506')").arg(nip)),
                  QStringLiteral("202506"));
         // Esc: nothing sent, the list (now June's) read again
@@ -202,8 +179,8 @@ private slots:
         db->sql(QStringLiteral("INSERT INTO tpp_korwil (periode, nip) VALUES ('202506', '%1')").arg(other));
         const QString june = one(QStringLiteral("SELECT COUNT(*) FROM tpp_korwil WHERE periode = '202506'"));
         pf.clear();
-        whenShown<TfInputNIP>([&](TfInputNIP &d) { QTest::keyClick(&d, Qt::Key_Escape); });
-        QTest::mouseClick(s.btnTambah, Qt::LeftButton);
+        fixture::inModal<TfInputNIP>([&] { QTest::mouseClick(s.btnTambah, Qt::LeftButton); },
+                                     [&](TfInputNIP &d) { QTest::keyClick(&d, Qt::Key_Escape); });
         QVERIFY(pf.shown.isEmpty());
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : ") + june);
         QVERIFY(!s.btnImport);   // the coordinators have no import
@@ -296,11 +273,10 @@ private slots:
             s.exportSimpeg();
             QCOMPARE(pf.lastText(), QStringLiteral("Data berhasil di Export!"));
             pf.files.enqueue(file);
-            whenShown<TfImportData>([&](TfImportData &d) {
+            fixture::inModal<TfImportData>([&] { s.importData(); }, [&](TfImportData &d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Import data pendukung PPh TER"));
                 QVERIFY(d.importData());
             });
-            s.importData();
             QCOMPARE(pf.lastText(), QStringLiteral("Insert data sukses!"));
         };
         auto stored = [&] {

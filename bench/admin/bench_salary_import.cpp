@@ -7,7 +7,7 @@
 // checking and storing is under 2 s.
 #include "admin/SalaryImport.h"
 #include "admin/SalaryScreen.h"
-#include "app/Session.h"
+#include "db/Session.h"
 #include "spreadsheet/SheetReader.h"
 #include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"

@@ -1,7 +1,7 @@
 // Filling the list grid with 20 000 rows x 24 columns from a result set,
 // column sizing included; prints the time and the peak memory of the process.
-#include "app/ResultSet.h"
 #include "common/DataGrid.h"
+#include "db/ResultSet.h"
 #include "support/PeakMemory.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 // read-only mode, for comparison. Targets: read + import under 2 s; reading
 // at least 20 times faster than openpyxl. Prints the peak memory (resident
 // set) of this process and of the openpyxl process.
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
+#include "db/Call.h"
+#include "db/Session.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
 #include "support/PeakMemory.h"

@@ -2,9 +2,9 @@
 // the server, the grid fill with column sizing, and the whole "Tampilkan
 // Data" of the screen (both, with the officials labels). Prints the median of
 // several runs; the target for the whole opening is under 1 s.
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
+#include "db/Call.h"
+#include "db/Session.h"
 #include "submissions/SubmissionDetail.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"

@@ -1,7 +1,7 @@
 // Bulk generation of a period with 10 000 recipients in 30 parent units:
 // the first generation of the period, a second one that replaces it, and,
 // for scale, the time of merely reading the period's recipients.
-#include "app/Call.h"
+#include "db/Call.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 

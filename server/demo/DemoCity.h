@@ -5,7 +5,7 @@
 // Deterministic for a seed: every topic draws from its own DemoRandom
 // stream, so a change in one topic does not shift the others.
 // Each topic is one step of load(); later topics build on earlier ones.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QDate>
 #include <QHash>

@@ -3,7 +3,7 @@
 // once: the submissions of January to March 2025 and of TPP-13 2025 are
 // generated where none exist and processed by the server (tpp_demo_proses),
 // acting as the demo administrator.
-#include "app/Database.h"
+#include "db/Database.h"
 #include "demo/DemoCity.h"
 
 #include <QList>

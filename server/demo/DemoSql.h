@@ -1,7 +1,7 @@
 #pragma once
 // Multi-row INSERT batches for the demo loader: values are collected row by
 // row and sent a few hundred rows per statement; flush() sends the rest.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QByteArray>
 #include <QDate>

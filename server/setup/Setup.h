@@ -13,7 +13,7 @@
 //     public procedures only, the ones declared in tpp_hak_akses;
 //   - the password function tpp_pbkdf2_sha256 is registered from the
 //     library tpp_kdf.so in the server's plugin folder.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QString>
 #include <QStringList>

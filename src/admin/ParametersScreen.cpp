@@ -1,9 +1,9 @@
 #include "admin/ParametersScreen.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/Inputs.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -1,14 +1,14 @@
 #include "admin/SalaryImport.h"
 
 #include "admin/SalaryScreen.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
 #include "common/Inputs.h"
-#include "common/Platform.h"
 #include "common/Responsive.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 #include "spreadsheet/SheetReader.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "admin/SalaryScreen.h"
 
 #include "admin/SalaryImport.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/Inputs.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QFormLayout>

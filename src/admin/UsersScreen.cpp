@@ -2,11 +2,11 @@
 
 #include "admin/PasswordDialog.h"
 #include "admin/UserEditDialog.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/Platform.h"
 #include "common/Modal.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,11 +2,11 @@
 
 #include "amounts/AmountFields.h"
 #include "amounts/AmountTableScreen.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/Modal.h"
 #include "common/Pickers.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

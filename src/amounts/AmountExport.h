@@ -2,7 +2,7 @@
 // The spreadsheet export of the amount screens: the save dialog with the
 // proposed name, one call, its result set written as an xlsx workbook (a
 // header row of the column names, one row per record).
-#include "app/Database.h"
+#include "db/Database.h"
 
 class QWidget;
 

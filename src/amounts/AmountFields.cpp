@@ -1,6 +1,6 @@
 #include "amounts/AmountFields.h"
 
-#include "common/Platform.h"
+#include "platform/Platform.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,15 +1,15 @@
 #include "amounts/AmountTableScreen.h"
 
 #include "amounts/AmountEditor.h"
-#include "amounts/AmountFields.h"
 #include "amounts/AmountExport.h"
-#include "app/Call.h"
-#include "app/Session.h"
+#include "amounts/AmountFields.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
 #include "common/Modal.h"
 #include "common/Period.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -9,8 +9,8 @@
 // second the units (structural) or posts (functional, executor) that still
 // have none. Add, change, export and import act on the period last displayed
 // ("Tampilkan Data" sets it), whatever the month and year boxes show since.
-#include "app/Database.h"
 #include "common/GridColumns.h"
+#include "db/Database.h"
 
 #include <QDialog>
 #include <functional>

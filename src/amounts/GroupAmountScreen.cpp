@@ -1,12 +1,12 @@
 #include "amounts/GroupAmountScreen.h"
 
 #include "amounts/AmountFields.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/GridColumns.h"
 #include "common/Modal.h"
 #include "common/Period.h"
-#include "common/Platform.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -5,7 +5,7 @@
 // (`TfmBesaranKorwil`, editor `TfmBesaranKorwil_Edit`). Both lists show every
 // stored period; one screen and one editor built from what differs
 // (GroupAmountSpec).
-#include "app/Call.h"
+#include "db/Call.h"
 
 #include <QDialog>
 

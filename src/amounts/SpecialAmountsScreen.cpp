@@ -2,14 +2,14 @@
 
 #include "amounts/AmountExport.h"
 #include "amounts/AmountFields.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
-#include "common/Period.h"
 #include "common/Modal.h"
+#include "common/Period.h"
 #include "common/Pickers.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

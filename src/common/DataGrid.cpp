@@ -1,6 +1,6 @@
 #include "common/DataGrid.h"
 
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "common/GridColumns.h"
 
-#include "app/ResultSet.h"
 #include "common/DataGrid.h"
 #include "common/Period.h"
+#include "db/ResultSet.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "common/ListScreen.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QDate>

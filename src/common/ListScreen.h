@@ -3,9 +3,9 @@
 // of rows from the server, a counter, and add / change / delete actions.
 // A screen describes itself as a ListSpec; a subclass adds only what really
 // differs (extra filters, its own dialogs).
-#include "app/Database.h"
 #include "common/DataGrid.h"
 #include "common/Period.h"
+#include "db/Database.h"
 
 #include <QDialog>
 #include <QList>

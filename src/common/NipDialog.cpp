@@ -1,8 +1,8 @@
 #include "common/NipDialog.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QFormLayout>
 #include <QLabel>

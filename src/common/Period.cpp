@@ -1,6 +1,6 @@
 #include "common/Period.h"
 
-#include "common/Platform.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "common/Picker.h"
 
-#include "app/Call.h"
 #include "common/DataGrid.h"
+#include "db/Call.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 // other name is set as a property of the caller (callers declare their text
 // fields, such as `induk_id`, as Q_PROPERTY). Closing with Esc hands back
 // nothing.
-#include "app/Database.h"
 #include "common/ListScreen.h"
+#include "db/Database.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "common/Pickers.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 namespace {
 const QString kMove = QStringLiteral("fPengajuanTPPDetail");

@@ -1,7 +1,7 @@
 #include "common/ResultExport.h"
 
-#include "app/Call.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "platform/Platform.h"
 #include "spreadsheet/SheetWriter.h"
 
 #include <QDateTime>

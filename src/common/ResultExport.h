@@ -4,7 +4,7 @@
 // written to an xlsx file as the server shaped it (field names as titles),
 // "Data berhasil di Export!". A failure of the call or of the writing shows
 // "Terjadi kesalahan sistem!\r\rInfo : " and the message.
-#include "app/Database.h"
+#include "db/Database.h"
 
 class QWidget;
 

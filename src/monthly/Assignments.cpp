@@ -1,10 +1,10 @@
 #include "monthly/Assignments.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/Inputs.h"
 #include "common/Pickers.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,11 +1,11 @@
 #include "monthly/PeriodLists.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
 #include "common/NipDialog.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
-#include "common/Platform.h"
 #include "common/ResultExport.h"
+#include "platform/Platform.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "reporting/Layout.h"
 
-#include "app/City.h"
+#include "db/City.h"
 #include "reporting/Fonts.h"
 
 #include <QFontMetricsF>

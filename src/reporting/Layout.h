@@ -1,7 +1,7 @@
 #pragma once
 // Lays a template out over its datasets into pages, once; painting and the
 // exports then work from the pages only.
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 #include "reporting/PageModel.h"
 #include "reporting/Template.h"
 

@@ -1,7 +1,7 @@
 #include "reporting/PreviewDialog.h"
 
 #include "common/Modal.h"
-#include "common/Platform.h"
+#include "platform/Platform.h"
 #include "reporting/PageView.h"
 #include "reporting/Render.h"
 #include "reporting/Reporting.h"

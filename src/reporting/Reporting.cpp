@@ -1,10 +1,10 @@
 #include "reporting/Reporting.h"
 
-#include "common/Platform.h"
+#include "common/Modal.h"
+#include "platform/Platform.h"
 #include "reporting/CsvExport.h"
 #include "reporting/PreviewDialog.h"
 #include "reporting/Render.h"
-#include "common/Modal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "reports/GrossExport.h"
 
 #include "common/Period.h"
-#include "common/Platform.h"
 #include "common/ResultExport.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QCursor>

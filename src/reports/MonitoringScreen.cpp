@@ -1,12 +1,12 @@
 #include "reports/MonitoringScreen.h"
 
-#include "app/Call.h"
-#include "app/DataModule.h"
+#include "common/Modal.h"
 #include "common/Period.h"
 #include "common/Pickers.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/DataModule.h"
+#include "platform/Platform.h"
 #include "reporting/Reporting.h"
-#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QGroupBox>

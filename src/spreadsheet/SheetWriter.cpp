@@ -1,6 +1,6 @@
 #include "spreadsheet/SheetWriter.h"
 
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 
 #include <QDir>
 #include <QFile>

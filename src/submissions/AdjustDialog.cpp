@@ -1,8 +1,8 @@
 #include "submissions/AdjustDialog.h"
 
-#include "app/Session.h"
-#include "common/Platform.h"
-#include "app/Call.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 #include "submissions/SubmissionDetail.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "submissions/CalculationDetailsDialog.h"
 
-#include "app/Call.h"
+#include "db/Call.h"
 #include "reporting/Reporting.h"
 
 #include <QFormLayout>

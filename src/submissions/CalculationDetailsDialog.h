@@ -5,7 +5,7 @@
 // processing (procedure tpp_rincian_perhitungan). Opened from the
 // submission detail for the current row; prints and exports to PDF through
 // the report engine (template report/tpp_rincian.json).
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 #include "submissions/SubmissionPrint.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "submissions/DetailProcessing.h"
 
-#include "app/Call.h"
-#include "app/City.h"
-#include "app/DataModule.h"
-#include "app/Session.h"
+#include "db/Call.h"
+#include "db/City.h"
+#include "db/DataModule.h"
+#include "db/Session.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // the requirement checks of a unit administrator, the two confirmations and
 // the processing call, whose rows stay in the report query of the month kind
 // (`dm().zqRpt` for months 1 to 12, `dm().zq1314` for TPP-13 and TPP-14).
-#include "app/ResultSet.h"
-#include "common/Platform.h"
+#include "db/ResultSet.h"
+#include "platform/Platform.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "submissions/GenerationScreen.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/Period.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

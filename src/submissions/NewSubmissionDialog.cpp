@@ -1,11 +1,11 @@
 #include "submissions/NewSubmissionDialog.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
-#include "common/Pickers.h"
-#include "common/Platform.h"
-#include "submissions/SubmissionList.h"
 #include "common/Modal.h"
+#include "common/Pickers.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
+#include "submissions/SubmissionList.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

@@ -1,16 +1,16 @@
 #include "submissions/SubmissionDetail.h"
 
-#include "app/Session.h"
 #include "common/DataGrid.h"
+#include "common/Modal.h"
 #include "common/Pickers.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 #include "submissions/AdjustDialog.h"
-#include "app/Call.h"
 #include "submissions/CalculationDetailsDialog.h"
 #include "submissions/DetailProcessing.h"
 #include "submissions/OfficialsDialog.h"
 #include "submissions/SubmissionPrint.h"
-#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "submissions/SubmissionList.h"
 
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
-#include "common/Platform.h"
+#include "common/Modal.h"
+#include "db/Call.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
 #include "submissions/NewSubmissionDialog.h"
 #include "submissions/SubmissionDetail.h"
-#include "common/Modal.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "submissions/SubmissionPrint.h"
 
-#include "app/DataModule.h"
-#include "common/Platform.h"
+#include "db/DataModule.h"
+#include "platform/Platform.h"
 #include "reporting/Reporting.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "admin/PasswordDialog.h"
 #include "admin/UserEditDialog.h"
 #include "admin/UsersScreen.h"
-#include "app/Call.h"
-#include "app/Session.h"
 #include "common/DataGrid.h"
+#include "db/Call.h"
+#include "db/Session.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 

@@ -3,7 +3,7 @@
 // for a key, rights by level, and a processed period closed to all but the
 // central administrators. Every refusal leaves the tables as they were.
 #include "amounts/amounts_fixture.h"
-#include "app/Call.h"
+#include "db/Call.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QtTest>

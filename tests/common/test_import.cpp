@@ -1,11 +1,11 @@
 // The import engine: each replace rule on a small table, the refused row that
 // leaves everything as it was, the bad files, the character rules of PTKP,
 // TER and scores, and the dialog's texts.
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
+#include "db/Session.h"
 #include "support/Modal.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"

@@ -1,9 +1,9 @@
 // The list-screen machinery: period codes and names, year bounds, loading
 // into the grid (key, "No.", counter, column sizing, empty grid), the
 // keyword, and deleting with confirmation and re-check.
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ListScreen.h"
+#include "db/Session.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 

@@ -2,7 +2,7 @@
 // Calls of the monthly-input and reference-data procedures as a given user,
 // on the test's own connection, and the client's login state for a level of
 // the demo city.
-#include "app/Session.h"
+#include "db/Session.h"
 #include "support/TestDatabase.h"
 
 namespace inputcalls {

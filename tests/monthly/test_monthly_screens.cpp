@@ -2,10 +2,10 @@
 // TPP export on the demo city: lists as the server gives them, adding by NIP,
 // deleting, the exclusion and score dialogs, the export-import round trip of
 // the TER screen, and the export's file.
-#include "app/Session.h"
 #include "common/DataGrid.h"
 #include "common/ImportDialog.h"
 #include "common/NipDialog.h"
+#include "db/Session.h"
 #include "monthly/PerformanceScreen.h"
 #include "monthly/PeriodLists.h"
 #include "monthly/TaxInputs.h"

@@ -1,6 +1,6 @@
 // The layout of reports: grouping by kind of ASN, numbering, totals, the
 // number format, page breaks with repeated headers and the page footer.
-#include "app/City.h"
+#include "db/City.h"
 #include "reporting/Layout.h"
 #include "reporting/Reporting.h"
 #include "support/ReportFixtures.h"

@@ -1,8 +1,8 @@
 // Monitoring of the work-discipline inputs: the unit rule of the two modes,
 // the calls on the report query and the proposed file names.
-#include "app/DataModule.h"
-#include "app/ResultSet.h"
-#include "app/Session.h"
+#include "db/DataModule.h"
+#include "db/ResultSet.h"
+#include "db/Session.h"
 #include "reports/MonitoringScreen.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"

@@ -2,8 +2,8 @@
 // settings file can do without a login (nothing but log in), what a login can
 // do by any route (what its level and unit allow, however the parameters are
 // forged), passwords, lock-out, sessions, the log and the transport.
+#include "db/Session.h"
 #include "support/TestDatabase.h"
-#include "app/Session.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // The spreadsheet layer: cell texts of xlsx, ods and xls files, the used range
 // of the first worksheet, the bad-file messages, and the xlsx writer.
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 #include "spreadsheet/OrcusSheet.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"

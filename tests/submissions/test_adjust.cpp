@@ -2,8 +2,8 @@
 // first opening creates the record, the sliders stop at 22 while their labels
 // keep a larger stored count, the saved values are the labels' and boxes'
 // texts, and the server refuses what the user may not change.
-#include "app/Call.h"
 #include "common/DataGrid.h"
+#include "db/Call.h"
 #include "submissions/AdjustDialog.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"

@@ -2,9 +2,9 @@
 // labels, the counter, TPP-13/14 without individual inputs, the opening from
 // the list, the move of an employee through the recipient picker, and the
 // server's refusals of reads and moves that the user may not make.
-#include "app/Call.h"
 #include "common/DataGrid.h"
 #include "common/Pickers.h"
+#include "db/Call.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"
 #include "support/ScriptedPlatform.h"

@@ -3,8 +3,8 @@
 // March submission, passes the checks and processes it; a central
 // administrator processes the unit's TPP-13. The processed rows stay in the
 // report query of the month kind, one per employee of the grid.
-#include "app/DataModule.h"
 #include "common/DataGrid.h"
+#include "db/DataModule.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"
 #include "support/ScriptedPlatform.h"

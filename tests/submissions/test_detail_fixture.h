@@ -10,7 +10,7 @@
 //   5  202513 OPD 1: Hadi (TPP-13)
 //   6  202505 OPD 1: no employee
 //   7  202502 OPD 1 locked: Intan
-#include "app/Session.h"
+#include "db/Session.h"
 #include "submissions/SubmissionDetail.h"
 #include "support/TestDatabase.h"
 

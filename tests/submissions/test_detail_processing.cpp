@@ -4,8 +4,8 @@
 // the month kind, the buttons afterwards and the failure wordings. The
 // requirement check and the processing are stand-ins here, so that every
 // answer of the server can be chosen.
-#include "app/DataModule.h"
 #include "common/DataGrid.h"
+#include "db/DataModule.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"
 #include "support/ScriptedPlatform.h"

@@ -1,6 +1,6 @@
 // Bulk generation: the five statements, the questions and their order, the
 // earlier-generation count, and what the server makes of a period.
-#include "app/Call.h"
+#include "db/Call.h"
 #include "submissions/GenerationScreen.h"
 #include "submissions/test_list_fixture.h"
 #include "support/ScriptedPlatform.h"

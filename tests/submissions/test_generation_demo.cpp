@@ -1,8 +1,8 @@
 // Bulk generation on the demo city: March 2025 becomes one submission per
 // parent unit with active recipients, holding exactly those recipients, and
 // each unit administrator's list shows the own unit only.
-#include "app/Call.h"
 #include "common/DataGrid.h"
+#include "db/Call.h"
 #include "submissions/SubmissionList.h"
 #include "submissions/test_list_fixture.h"
 #include "support/ScriptedPlatform.h"

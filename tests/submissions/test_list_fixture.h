@@ -2,7 +2,7 @@
 // A small city for the submission tests: three parent units, a few
 // sub-units and positions, users of several levels and the recipients of
 // March 2025 and TPP-13 2025.
-#include "app/Session.h"
+#include "db/Session.h"
 #include "support/TestDatabase.h"
 
 namespace fixture {

@@ -1,6 +1,6 @@
 // The server side of submissions: who may create, delete, lock, unlock and
 // generate, what the per-unit list returns, and the refusals' wording.
-#include "app/Call.h"
+#include "db/Call.h"
 #include "setup/SqlScript.h"
 #include "submissions/test_list_fixture.h"
 #include "support/ScriptedPlatform.h"

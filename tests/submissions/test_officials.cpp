@@ -1,7 +1,7 @@
 // The signing officials of a submission: the dialog's defaults and title,
 // its length rules in their order, adding then changing, the detail's labels
 // afterwards, and the server's refusals.
-#include "app/Call.h"
+#include "db/Call.h"
 #include "submissions/OfficialsDialog.h"
 #include "submissions/SubmissionDetail.h"
 #include "submissions/test_detail_fixture.h"

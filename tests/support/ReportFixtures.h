@@ -2,7 +2,7 @@
 // Fixture rows for the report datasets, with every field the processing
 // delivers and amounts that add up (the per-kind totals are the sums of the
 // rows). Deterministic: row i always gets the same values.
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 
 #include <QHash>
 #include <QStringList>

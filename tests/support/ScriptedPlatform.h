@@ -2,7 +2,7 @@
 // A platform for tests: records every box (kind and exact text), answers
 // questions and file dialogs from queues, keeps the clipboard in memory and
 // reports the regional settings a test sets.
-#include "common/Platform.h"
+#include "platform/Platform.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,7 +1,7 @@
-#include "support/TestDatabase.h"
+#include "db/Session.h"
 #include "demo/DemoCity.h"
 #include "setup/SqlScript.h"
-#include "app/Session.h"
+#include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -5,7 +5,7 @@
 // client is installed and pointed at it with the application account
 // (TPP_TEST_SETTINGS), which may only execute the public procedures; the test
 // signs in as a user to act as that user.
-#include "app/DataModule.h"
+#include "db/DataModule.h"
 #include "setup/Setup.h"
 
 #include <QString>

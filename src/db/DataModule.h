@@ -2,7 +2,7 @@
 // The data module `dm`: the one connection `fd`, the shared query `zq1` and
 // the two report queries `zqRpt` and `zq1314`, which keep the result of the
 // last processing after the connection has closed.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QObject>
 
@@ -31,3 +31,6 @@ signals:
 DataModule &dm();
 // Installs the data module created at start (the caller keeps ownership).
 void installDataModule(DataModule *d);
+// Ends the server-side session of the login, if any, and forgets its token.
+// Quiet: a logout must work while the server is unreachable.
+void endServerSession();

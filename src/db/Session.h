@@ -25,7 +25,3 @@ struct LoginState {
 };
 
 LoginState &login();
-
-// Ends the server-side session of the login, if any, and forgets its token.
-// Quiet: a logout must work while the server is unreachable.
-void endServerSession();

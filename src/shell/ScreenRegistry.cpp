@@ -1,7 +1,7 @@
 // Which screen each ribbon entry (and each entry of the amount menu) opens.
 // Every entry that opens a screen has one line here (the actions "Profil User",
 // "Aplikasi", "Logout" and "Tutup" are the main window's own).
-#include "app/Screens.h"
+#include "shell/Screens.h"
 
 #include "admin/ParametersScreen.h"
 #include "admin/RecipientsScreen.h"

@@ -14,8 +14,8 @@
 //         if (op.open("Call `plt_cek_id`(:var_id)", {{"var_id", id}}).isEmpty()) ...
 //         op.exec("Call `plt_hapus`(:var_id, :var_nip)", {...});
 //     });
-#include "app/Database.h"
-#include "common/Platform.h"
+#include "db/Database.h"
+#include "platform/Platform.h"
 
 #include <functional>
 #include <optional>

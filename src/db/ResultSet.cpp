@@ -1,4 +1,4 @@
-#include "app/ResultSet.h"
+#include "db/ResultSet.h"
 
 ResultSet::ResultSet(QStringList columns) : m_columns(std::move(columns))
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Platform.h"
+#include "platform/Platform.h"
 
 // The real desktop: Qt message boxes, file dialogs and clipboard.
 class QtPlatform : public Platform {

@@ -4,8 +4,8 @@
 // "Call `user_hapus`(:var_id, :var_nip_admin)"; named parameters are bound
 // into the text as string literals escaped by the connection itself, so a
 // value can never change what the statement does.
-#include "app/ResultSet.h"
-#include "app/Settings.h"
+#include "db/ResultSet.h"
+#include "db/Settings.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "app/Screens.h"
+#include "shell/Screens.h"
 
 QStringList ribbonPanes()
 {

@@ -1,8 +1,8 @@
 // The call layer: values bound into call texts arrive unchanged, failures are
 // worded as the screens ask and leave the connection closed, and every
 // operation reconnects from scratch.
-#include "app/Call.h"
-#include "app/DataModule.h"
+#include "db/Call.h"
+#include "db/DataModule.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 

@@ -1,7 +1,7 @@
-#include "app/Call.h"
+#include "db/Call.h"
 
-#include "app/DataModule.h"
-#include "common/Platform.h"
+#include "db/DataModule.h"
+#include "platform/Platform.h"
 
 #include <QRegularExpression>
 

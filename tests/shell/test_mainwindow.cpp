@@ -1,11 +1,11 @@
 // Main window: version gate, login and its failures, the level table,
 // logout, close, and the ribbon entries that open screens.
-#include "app/DataModule.h"
-#include "app/Levels.h"
-#include "app/MainWindow.h"
-#include "app/Ribbon.h"
-#include "app/Screens.h"
-#include "app/Session.h"
+#include "db/DataModule.h"
+#include "db/Session.h"
+#include "shell/Levels.h"
+#include "shell/MainWindow.h"
+#include "shell/Ribbon.h"
+#include "shell/Screens.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 

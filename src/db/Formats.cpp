@@ -1,4 +1,4 @@
-#include "app/Formats.h"
+#include "db/Formats.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "app/Levels.h"
+#include "shell/Levels.h"
 
-#include "app/Screens.h"
+#include "shell/Screens.h"
 
 LevelView levelView(const QString &level)
 {

@@ -1,6 +1,6 @@
-#include "app/DataModule.h"
+#include "db/DataModule.h"
 
-#include "app/Session.h"
+#include "db/Session.h"
 
 namespace {
 DataModule *g_dm = nullptr;
@@ -22,4 +22,20 @@ void DataModule::ServerConnect()
     if (!login().sesi.isEmpty())
         fd.run("CALL tpp_sesi_pakai(" + fd.quote(login().sesi) + ")");
     emit serverTextChanged(QStringLiteral("Server : ") + fd.settings().host);
+}
+
+void endServerSession()
+{
+    LoginState &s = login();
+    if (s.sesi.isEmpty())
+        return;
+    try {
+        DataModule &d = dm();
+        d.ServerConnect();
+        d.fd.run("CALL tpp_sesi_akhiri()");
+    } catch (const DbError &) {
+        // the session ends by itself at its expiry
+    }
+    dm().ServerClose();
+    s.sesi.clear();
 }

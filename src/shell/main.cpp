@@ -1,9 +1,9 @@
 // The TPP client: data module first, then the main window.
-#include "app/AppInfo.h"
-#include "app/DataModule.h"
-#include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "common/Platform.h"
+#include "db/DataModule.h"
+#include "db/Settings.h"
+#include "platform/Platform.h"
+#include "shell/AppInfo.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The settings file: values, defaults, and nonsense that is reported and
 // replaced by the defaults instead of stopping the program.
-#include "app/Settings.h"
+#include "db/Settings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "app/Ribbon.h"
+#include "shell/Ribbon.h"
 
-#include "app/Screens.h"
+#include "shell/Screens.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "common/QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/City.h"
+#include "db/City.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/City.h"
+#include "db/City.h"
 
 namespace city {
 

@@ -1,17 +1,17 @@
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 
 #include "admin/PasswordDialog.h"
-#include "app/AppInfo.h"
-#include "app/Call.h"
-#include "app/City.h"
-#include "app/DataModule.h"
-#include "app/Formats.h"
-#include "app/Levels.h"
-#include "app/Ribbon.h"
-#include "app/Screens.h"
-#include "app/Session.h"
 #include "common/Modal.h"
-#include "common/Platform.h"
+#include "db/Call.h"
+#include "db/City.h"
+#include "db/DataModule.h"
+#include "db/Formats.h"
+#include "db/Session.h"
+#include "platform/Platform.h"
+#include "shell/AppInfo.h"
+#include "shell/Levels.h"
+#include "shell/Ribbon.h"
+#include "shell/Screens.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,0 +1,7 @@
+#include "db/Session.h"
+
+LoginState &login()
+{
+    static LoginState state;
+    return state;
+}

@@ -1,6 +1,7 @@
 #include "reporting/Layout.h"
 
 #include "db/City.h"
+#include "reporting/FontFace.h"
 #include "reporting/Fonts.h"
 
 #include <QFontMetricsF>
@@ -21,7 +22,8 @@ constexpr double kPxPerPt = kMeasureDpi / 72.0;
 class Measure {
 public:
     explicit Measure(const Document &d)
-        : m_image(1, 1, QImage::Format_RGB32)
+        : m_image(1, 1, QImage::Format_RGB32), m_regular(d.fontFamily, false), m_bold(d.fontFamily, true),
+          m_size(d.fontSize), m_titleSize(d.titleFontSize)
     {
         m_image.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
         m_image.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
@@ -32,6 +34,10 @@ public:
     // width of a text in points
     double width(const QString &s, unsigned char style) const
     {
+        // the font's own advances, as the PDF writer draws them
+        const FontFace &face = (style & PageItem::Bold) ? m_bold : m_regular;
+        if (face.isValid())
+            return face.width(s, (style & PageItem::Large) ? m_titleSize : m_size);
         return metrics(style).horizontalAdvance(s) / kPxPerPt;
     }
     double lineHeight(unsigned char style) const { return metrics(style).lineSpacing() / kPxPerPt; }
@@ -75,6 +81,10 @@ private:
     }
     QImage m_image;
     std::vector<QFontMetricsF> m_metrics;
+    FontFace m_regular;
+    FontFace m_bold;
+    double m_size;
+    double m_titleSize;
 };
 
 // Values a text is evaluated against: one row of a dataset, the row number

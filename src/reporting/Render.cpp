@@ -1,6 +1,7 @@
 #include "reporting/Render.h"
 
 #include "reporting/Fonts.h"
+#include "reporting/PdfWriter.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -125,6 +126,16 @@ bool writePdf(const Document &d, const QString &path, QString *error)
             *error = QStringLiteral("Laporan tidak berisi halaman.");
         return false;
     }
+    switch (writePdfPages(d, path, error)) {
+    case PdfResult::Written: return true;
+    case PdfResult::Failed: return false;
+    case PdfResult::Unsupported: break;   // Qt's writer, with its font fallback
+    }
+    return writePdfWithPainter(d, path, error);
+}
+
+bool writePdfWithPainter(const Document &d, const QString &path, QString *error)
+{
     QPdfWriter writer(path);
     // the highest version this Qt writes
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);

@@ -166,16 +166,20 @@ private:
 
     Page &page() { return m_doc.pages.back(); }
 
-    void add(PageItem item) { page().items.push_back(std::move(item)); }
+    // An item being laid out, before it goes to its page.
+    struct Box {
+        QRectF rect;
+        QStringList lines;
+        int align = 0;
+        unsigned char style = PageItem::Text;
+        float fontScale = 1.0f;
+    };
 
-    PageItem text(QRectF r, QStringList lines, int align, unsigned char style)
+    void add(const Box &b) { page().add(b.rect, b.lines, b.align, b.style, b.fontScale); }
+
+    static Box text(QRectF r, QStringList lines, int align, unsigned char style)
     {
-        PageItem i;
-        i.rect = r;
-        i.lines = std::move(lines);
-        i.align = align;
-        i.style = style | PageItem::Text;
-        return i;
+        return Box{r, std::move(lines), align, static_cast<unsigned char>(style | PageItem::Text), 1.0f};
     }
 
     // ------------------------------------------------------------ sections
@@ -279,9 +283,9 @@ private:
 
     void placeHeader()
     {
-        for (PageItem i : m_header) {
-            i.rect.translate(0, m_y);
-            add(std::move(i));
+        for (Box b : m_header) {
+            b.rect.translate(0, m_y);
+            add(b);
         }
         m_y += m_headerHeight;
     }
@@ -308,13 +312,12 @@ private:
     void band(std::vector<Cell> cells, unsigned char extra = 0)
     {
         const double pad = 2 * m_doc.padY;
-        std::vector<PageItem> items;
+        std::vector<Box> items;
         double height = m_lh + pad;
         for (Cell &c : cells) {
             const double avail = colWidth(c.first, c.last) - 2 * m_doc.padX;
             const unsigned char style = c.style | extra;
-            PageItem item = text(QRectF(m_x[c.first], 0, colWidth(c.first, c.last), 0), {}, c.align,
-                                 style | PageItem::Border);
+            Box item = text(QRectF(m_x[c.first], 0, colWidth(c.first, c.last), 0), {}, c.align, style | PageItem::Border);
             if (c.number) {
                 double widest = 0;
                 for (const QString &l : c.lines)
@@ -330,10 +333,10 @@ private:
             items.push_back(std::move(item));
         }
         room(height);
-        for (PageItem &i : items) {
-            i.rect.moveTop(m_y);
-            i.rect.setHeight(height);
-            add(std::move(i));
+        for (Box &b : items) {
+            b.rect.moveTop(m_y);
+            b.rect.setHeight(height);
+            add(b);
         }
         m_y += height;
     }
@@ -484,9 +487,9 @@ private:
             const QSizeF size = pg.sizePt();
             const double margin = pg.marginMm * kPtPerMm;
             const Scope scope{m_main, 0, 0, p + 1, pages};
-            pg.items.push_back(text(QRectF(margin, size.height() - margin - m_lh, size.width() - 2 * margin, m_lh),
-                                    {evaluate(m_t.footer, scope, Format::Text, m_t.grouping)},
-                                    Qt::AlignRight | Qt::AlignVCenter, 0));
+            const Box b = text(QRectF(margin, size.height() - margin - m_lh, size.width() - 2 * margin, m_lh),
+                               {evaluate(m_t.footer, scope, Format::Text, m_t.grouping)}, Qt::AlignRight | Qt::AlignVCenter, 0);
+            pg.add(b.rect, b.lines, b.align, b.style, b.fontScale);
         }
     }
 
@@ -499,7 +502,7 @@ private:
     double m_lh = 8;
     double m_margin = 0, m_left = 0, m_width = 0, m_y = 0, m_bottom = 0;
     std::vector<double> m_x;
-    std::vector<PageItem> m_header;
+    std::vector<Box> m_header;
     double m_headerHeight = 0;
     const Section *m_section = nullptr;
 };

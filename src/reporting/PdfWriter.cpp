@@ -34,8 +34,9 @@ public:
         m_size = -1;
         appendNumber(out, kLineWidth);
         out += " w 0 G 0 g\n";
+        m_page = &page;
         for (const PageItem &item : page.items) {
-            const QRectF &r = item.rect;
+            const QRectF r = item.rect();
             if (item.style & PageItem::Shade) {
                 appendNumber(out, kShadeGrey);
                 out += " g ";
@@ -46,7 +47,7 @@ public:
                 rect(out, r);
                 out += " S\n";
             }
-            if (!item.lines.isEmpty() && !text(out, item))
+            if (item.lineCount > 0 && !text(out, item))
                 return false;
         }
         return true;
@@ -76,12 +77,13 @@ private:
         const double ascent = face.ascent() * size, descent = face.descent() * size;
         const bool framed = item.style & PageItem::Border;
         const double padX = framed ? m_doc.padX : 0;
-        double top = item.rect.top() + (framed ? m_doc.padY : 0);
+        const QRectF rect = item.rect();
+        double top = rect.top() + (framed ? m_doc.padY : 0);
         if (item.align & Qt::AlignVCenter)
-            top = item.rect.top() + (item.rect.height() - lh * item.lines.size()) / 2;
+            top = rect.top() + (rect.height() - lh * item.lineCount) / 2;
         const int h = item.align & Qt::AlignHorizontal_Mask;
-        const double left = item.rect.left() + padX;
-        const double width = item.rect.width() - 2 * padX;
+        const double left = rect.left() + padX;
+        const double width = rect.width() - 2 * padX;
         // baseline of a line centred in its line height
         const double baseline = (lh - ascent - descent) / 2 + ascent;
 
@@ -103,7 +105,7 @@ private:
             m_size = size;
         }
         bool complete = true;
-        for (const QString &line : item.lines) {
+        for (const QStringView line : m_page->text(item).tokenize(QLatin1Char('\n'))) {
             if (!line.isEmpty()) {
                 double x = left;
                 if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
@@ -131,6 +133,7 @@ private:
     const Document &m_doc;
     pdf::EmbeddedFont &m_regular;
     pdf::EmbeddedFont &m_bold;
+    const Page *m_page = nullptr;
     double m_height = 0;
     const pdf::EmbeddedFont *m_font = nullptr;
     double m_size = -1;

@@ -54,8 +54,8 @@ QStringList bands(const Document &d)
         QMap<double, bool> shaded;
         for (const PageItem &i : p.items)
             if (i.style & PageItem::Border) {
-                texts[i.rect.top()] << i.text();
-                shaded[i.rect.top()] = i.style & PageItem::Shade;
+                texts[i.rect().top()] << p.textOf(i);
+                shaded[i.rect().top()] = i.style & PageItem::Shade;
             }
         bool below = false;
         for (auto it = texts.begin(); it != texts.end(); ++it) {
@@ -205,13 +205,14 @@ private slots:
                 continue;
             double left = -1;
             for (const PageItem &i : p.items)
-                if (i.text() == QLatin1String("Bulan Ini"))
-                    left = i.rect.left();
+                if (p.text(i) == QLatin1String("Bulan Ini"))
+                    left = i.rect().left();
             QVERIFY(left >= 0);
             for (const PageItem &i : p.items)
-                if (qFuzzyCompare(i.rect.left(), left) && i.lines.size() == 6) {
-                    QCOMPARE(i.lines[4], QStringLiteral("-"));
-                    QCOMPARE(i.lines[0], rows[static_cast<size_t>(checked)][QStringLiteral("gaji_bruto_tpp")]);
+                if (qFuzzyCompare(i.rect().left(), left) && i.lineCount == 6) {
+                    const QStringList lines = p.lines(i);
+                    QCOMPARE(lines[4], QStringLiteral("-"));
+                    QCOMPARE(lines[0], rows[static_cast<size_t>(checked)][QStringLiteral("gaji_bruto_tpp")]);
                     ++checked;
                 }
         }

@@ -117,8 +117,9 @@ private slots:
         // every word of the first and the last page read back from the file
         for (const int page : {0, doc.pageCount() - 1}) {
             QStringList expected;
-            for (const PageItem &item : doc.pages[static_cast<size_t>(page)].items)
-                for (const QString &line : item.lines)
+            const Page &p = doc.pages[static_cast<size_t>(page)];
+            for (const PageItem &item : p.items)
+                for (const QString &line : p.lines(item))
                     expected += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             QStringList found;
             for (const Word &w : words(pdf, page + 1))
@@ -143,13 +144,13 @@ private slots:
             // framed cells of one word a line: each word's box against the cell
             if (!(item.style & PageItem::Border))
                 continue;
-            const QRectF inner = item.rect.adjusted(doc.padX, 0, -doc.padX, 0);
+            const QRectF inner = item.rect().adjusted(doc.padX, 0, -doc.padX, 0);
             const int h = item.align & Qt::AlignHorizontal_Mask;
-            for (const QString &line : item.lines) {
+            for (const QString &line : doc.pages.front().lines(item)) {
                 if (line.isEmpty() || line.contains(QLatin1Char(' ')))
                     continue;
                 for (const Word &w : found) {
-                    if (w.text != line || !item.rect.contains(w.box.center()))
+                    if (w.text != line || !item.rect().contains(w.box.center()))
                         continue;
                     if (h & Qt::AlignRight) {
                         QVERIFY2(qAbs(w.box.right() - inner.right()) < 0.6, qPrintable(w.text));
@@ -173,10 +174,8 @@ private slots:
         Document doc = attachment(1, 0);
         if (!embeddableFont(doc))
             QSKIP("the system has no TrueType or OpenType face for the report's font");
-        PageItem odd;
-        odd.rect = QRectF(40, 40, 200, 12);
-        odd.lines = QStringList{QStringLiteral("Nama \u0915\u094D\u0937 \U0001F600")};
-        doc.pages.front().items.push_back(odd);
+        doc.pages.front().add(QRectF(40, 40, 200, 12), {QStringLiteral("Nama \u0915\u094D\u0937 \U0001F600")}, 0,
+                              PageItem::Text);
         QTemporaryDir dir;
         const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
         QString error;

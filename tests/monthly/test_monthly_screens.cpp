@@ -329,6 +329,24 @@ private slots:
         QVERIFY(pf.fileDialogs.last().fileName.startsWith(QStringLiteral("Export TPP Bruto PNS - Periode 202513 - ")));
         QVERIFY(!d.isVisible());   // a cancelled save dialog closes the export dialog
 
+        // a month without processed submissions: no file, said so, the dialog stays
+        TfExportTPPBruto none;
+        none.show();
+        none.cbBulan->setCurrentIndex(0);
+        none.edTahun->setText(QStringLiteral("2024"));
+        const QString nothing = dir.filePath(QStringLiteral("kosong.xlsx"));
+        pf.files.enqueue(nothing);
+        none.exportJenis(QStringLiteral("PPPK"));
+        QCOMPARE(pf.lastKind(), MsgKind::Warning);
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada data TPP Bruto PPPK periode Januari 2024 yang bisa di Export!\r\r"
+                                               "Data TPP Bruto tersedia setelah pengajuan TPP periode tersebut diproses."));
+        QVERIFY(!QFile::exists(nothing));
+        QVERIFY(none.isVisible());
+        pf.files.enqueue(nothing);
+        none.btnExportKurangPotong->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada ASN dengan PPh 21 kurang potong pada periode Januari 2024 yang bisa di Export!"));
+        QVERIFY(!QFile::exists(nothing));
+
         // a processed month of the demo
         db->sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(db->nipOfLevel(QStringLiteral("administrator"))));
         const QString p = one(QStringLiteral("SELECT periode FROM tpp_hasil_reguler WHERE jenis_asn = 'PNS' GROUP BY periode LIMIT 1"));

@@ -123,7 +123,9 @@ private slots:
                  QStringLiteral("2025-01-01|Ani Lestari|Dinas Alpha|7|1685700|0|2|0|12500000|") + kGaji);
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : 1"));
         QCOMPARE(s.sgData->gridModel()->headers().size(), 24);
-        QCOMPARE(s.sgData->gridModel()->row(0).mid(2, 5), (QStringList{"2025-01-01", kNip1, "Ani Lestari", "7", "1685700"}));
+        // amounts with the thousands separator, counts as they are
+        QCOMPARE(s.sgData->gridModel()->row(0).mid(2, 8),
+                 (QStringList{"2025-01-01", kNip1, "Ani Lestari", "7", "1.685.700", "0", "2", "0"}));
 
         // the same NIP in the period: refused, the dialog stays
         TfmGaji_Edit again(&s);

@@ -1,6 +1,7 @@
 #include "db/Formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace formats {
@@ -35,6 +36,14 @@ QString thousands(const QString &value, const QString &separator)
     for (auto i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, separator);
     return rounded < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString amount(const QString &value)
+{
+    static const QRegularExpression grouped(QStringLiteral("^\\s*-?[0-9]{1,3}(\\.[0-9]{3})+\\s*$"));
+    if (grouped.match(value).hasMatch())
+        return value;
+    return thousands(value, thousandsSeparator());
 }
 
 } // namespace formats

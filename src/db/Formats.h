@@ -27,6 +27,8 @@ double numberOf(const QString &value, bool *ok = nullptr);
 // between groups of three digits ("1234567.5", "," -> "1,234,568"). A text
 // that is not a number is returned as it is; an empty text stays empty.
 QString thousands(const QString &value, const QString &separator);
-// An amount as the user reads it: thousands(value, ".").
-inline QString amount(const QString &value) { return thousands(value, thousandsSeparator()); }
+// An amount as the user reads it: thousands(value, "."). A text already
+// grouped that way ("2.500.000", as some lists come from the server) is
+// kept as it is, never read as a decimal number.
+QString amount(const QString &value);
 } // namespace formats

@@ -141,6 +141,29 @@ private slots:
         QCOMPARE(g.indexAt(menu.first().first().toPoint()).row(), 3);
     }
 
+    // The amounts the lists show: Indonesian grouping; a text the server
+    // already grouped stays as it is (never read as a decimal number).
+    void amountCells_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount") << "2500000" << "2.500.000";
+        QTest::newRow("small") << "800" << "800";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("negative") << "-1234" << "-1.234";
+        QTest::newRow("decimal from the server") << "1500000.00" << "1.500.000";
+        QTest::newRow("already grouped") << "800.000" << "800.000";
+        QTest::newRow("already grouped, long") << "2.500.000" << "2.500.000";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("text") << "-" << "-";
+    }
+    void amountCells()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(cellformat::amount(value), shown);
+    }
+
     // A screen reader reads the grid through the accessibility layer: the
     // column titles and every cell's text. The cells it read leave one
     // persistent index each behind; their hash values stay apart, so that

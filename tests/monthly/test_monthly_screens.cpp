@@ -369,7 +369,10 @@ private slots:
         QVERIFY(bruto > 0);
         QCOMPARE(int(x.kind(1, bruto)), int(sheet::CellKind::Number));
 
-        // the finance office's list of the tax not withheld, from the same dialog
+        // the finance office's list of the tax not withheld, from the same
+        // dialog (one employee of the month with tax not withheld in full)
+        db->sql(QStringLiteral("UPDATE tpp_hasil_reguler SET pph21_kurang_potong = 12500 WHERE periode = '%1'"
+                               " ORDER BY nip LIMIT 1").arg(p));
         const QString kp = dir.filePath(QStringLiteral("kurang_potong.xlsx"));
         pf.files.enqueue(kp);
         e.btnExportKurangPotong->click();

@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLocale>
 #include <cmath>
 
 namespace reporting {
@@ -508,28 +507,6 @@ private:
 };
 
 } // namespace
-
-double numberOf(const QString &value, bool *ok)
-{
-    bool good = false;
-    const double d = QLocale::c().toDouble(value.trimmed(), &good);
-    if (ok)
-        *ok = good && std::isfinite(d);
-    return good && std::isfinite(d) ? d : 0.0;
-}
-
-QString formatNumber(const QString &value, const QString &separator)
-{
-    bool ok = false;
-    const double d = numberOf(value, &ok);
-    if (!ok)
-        return value;
-    const double rounded = std::round(d);   // half away from zero
-    QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, separator);
-    return rounded < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 Document layout(const Template &t, const Datasets &data)
 {

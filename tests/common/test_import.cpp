@@ -296,8 +296,14 @@ private slots:
         QCOMPARE(refreshed, 0);
         // the file dialog of the list kinds, cancelled
         runImport(QStringLiteral("cpnspppk80"), caller());
+        // (the specification's entries in their order, then OpenDocument)
         QCOMPARE(pf.fileDialogs.last().filters,
-                 (QStringList{"File Spreadsheet TPP XLSX|*.xlsx", "File Spreadsheet TPP XLS|*.xls"}));
+                 (QStringList{"File Spreadsheet TPP XLSX|*.xlsx", "File Spreadsheet TPP XLS|*.xls", "File Spreadsheet ODS|*.ods"}));
+        QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);
+        // and of the payroll, TER and amount kinds
+        runImport(QStringLiteral("pphter"), caller());
+        QCOMPARE(pf.fileDialogs.last().filters,
+                 (QStringList{"File Gaji Export Taspen XLS|*.xls", "File Gaji Export Taspen XLSX|*.xlsx", "File Spreadsheet ODS|*.ods"}));
         QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);
         QCOMPARE(pf.fileDialogs.last().title, QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)"));
     }

@@ -77,32 +77,15 @@ void SheetBuilder::setShared(int row, int column, uint32_t index)
     }
 }
 
-void SheetBuilder::setNumber(int row, int column, double value)
+void SheetBuilder::setNumber(int row, int column, double value, unsigned xf)
 {
     touch(row, column);
     if (Raw *x = cell(row, column)) {
         x->number = value;
+        x->xf = xf;
         x->kind = CellKind::Number;
         x->src = Src::Number;
-        if (row == m_fmtRow && column == m_fmtCol)
-            x->xf = m_fmtXf;
     }
-}
-
-void SheetBuilder::setFormat(int row, int column, unsigned xf)
-{
-    // Formatted cells without a value do not widen the range, and a sheet
-    // with a styled column of a million rows must not allocate them.
-    if (row < static_cast<int>(m_rows.size()) && column >= 0) {
-        std::vector<Raw> &r = m_rows[static_cast<size_t>(row)];
-        if (column < static_cast<int>(r.size()) && r[static_cast<size_t>(column)].kind != CellKind::Empty) {
-            r[static_cast<size_t>(column)].xf = xf;
-            return;
-        }
-    }
-    m_fmtRow = row;
-    m_fmtCol = column;
-    m_fmtXf = xf;
 }
 
 void SheetBuilder::clear(int row, int column)
@@ -112,6 +95,34 @@ void SheetBuilder::clear(int row, int column)
         if (column < static_cast<int>(r.size()))
             r[static_cast<size_t>(column)] = Raw();
     }
+}
+
+SheetData SheetBuilder::finish(int maxColumns, const std::vector<NumberStyle> &xfStyles, DateSystem system)
+{
+    if (m_minRow < 0)
+        return SheetData(0, 0, 0, 1, 1);
+    const int used = m_maxCol - m_minCol + 1;
+    const int keep = maxColumns > 0 ? std::min(used, maxColumns) : used;
+    SheetData out(m_maxRow - m_minRow + 1, keep, used, m_minRow + 1, m_minCol + 1);
+    for (int r = m_minRow; r <= m_maxRow && r < static_cast<int>(m_rows.size()); ++r) {
+        std::vector<Raw> &row = m_rows[static_cast<size_t>(r)];
+        for (int c = m_minCol; c < m_minCol + keep && c < static_cast<int>(row.size()); ++c) {
+            const Raw &x = row[static_cast<size_t>(c)];
+            if (x.kind == CellKind::Empty)
+                continue;
+            if (x.src == Src::Number) {
+                const NumberStyle st = x.xf < xfStyles.size() ? xfStyles[x.xf] : NumberStyle::Plain;
+                if (st != NumberStyle::Plain)
+                    out.set(r - m_minRow, c - m_minCol, serialText(x.number, st, system), CellKind::Date);
+                else
+                    out.set(r - m_minRow, c - m_minCol, numberText(x.number), CellKind::Number);
+            } else {
+                out.set(r - m_minRow, c - m_minCol, textOf(x), x.kind);
+            }
+        }
+        std::vector<Raw>().swap(row);
+    }
+    return out;
 }
 
 } // namespace sheet

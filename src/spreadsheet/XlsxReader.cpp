@@ -579,7 +579,7 @@ void scanCells(const QByteArray &xmlBytes, SheetBuilder &b, const std::vector<QS
                 x.skipElement(ct.name);   // <extLst>
             }
         }
-        const QString at = cellName(row + 1, col + 1);
+        const auto at = [&] { return cellName(row + 1, col + 1); };
         // a formula without its result (none, or an empty one where a number
         // is due: an empty text result is written as t="str")
         if (hasF && type != "inlineStr" && (!hasV || (trimmed(v).empty() && (type.empty() || type == "n")))) {
@@ -593,16 +593,16 @@ void scanCells(const QByteArray &xmlBytes, SheetBuilder &b, const std::vector<QS
             }
             double d = 0;
             if (!number(v, d))
-                throw Broken{QStringLiteral("sel %1: \"%2\" bukan angka").arg(at, qs(v).left(40))};
+                throw Broken{QStringLiteral("sel %1: \"%2\" bukan angka").arg(at(), qs(v).left(40))};
             if (xf >= styles.size() && xf > 0)
-                throw Broken{QStringLiteral("sel %1 memakai format sel ke-%2, padahal hanya ada %3").arg(at).arg(xf + 1).arg(styles.size())};
+                throw Broken{QStringLiteral("sel %1 memakai format sel ke-%2, padahal hanya ada %3").arg(at()).arg(xf + 1).arg(styles.size())};
             b.setNumber(row, col, d, xf);
         } else if (type == "s") {
             uint32_t i = 0;
             if (!hasV || !number(v, i))
-                throw Broken{QStringLiteral("sel %1: rujukan teks bersama \"%2\" tidak sah").arg(at, qs(v).left(40))};
+                throw Broken{QStringLiteral("sel %1: rujukan teks bersama \"%2\" tidak sah").arg(at(), qs(v).left(40))};
             if (i >= shared.size())
-                throw Broken{QStringLiteral("sel %1 merujuk teks bersama ke-%2, padahal hanya ada %3").arg(at).arg(i + 1).arg(shared.size())};
+                throw Broken{QStringLiteral("sel %1 merujuk teks bersama ke-%2, padahal hanya ada %3").arg(at()).arg(i + 1).arg(shared.size())};
             b.setShared(row, col, i);
         } else if (type == "str") {
             if (hasV)
@@ -623,7 +623,7 @@ void scanCells(const QByteArray &xmlBytes, SheetBuilder &b, const std::vector<QS
             else if (bv == "0" || bv == "false")
                 b.setText(row, col, QStringLiteral("False"), CellKind::Bool);
             else
-                throw Broken{QStringLiteral("sel %1: \"%2\" bukan nilai benar/salah").arg(at, qs(v).left(40))};
+                throw Broken{QStringLiteral("sel %1: \"%2\" bukan nilai benar/salah").arg(at(), qs(v).left(40))};
         } else if (type == "e") {
             const QString e = qs(trimmed(v));
             b.setText(row, col, e.isEmpty() ? QStringLiteral("#N/A") : e, CellKind::Error);
@@ -634,10 +634,10 @@ void scanCells(const QByteArray &xmlBytes, SheetBuilder &b, const std::vector<QS
             }
             const QString d = isoDateText(QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())));
             if (d.isEmpty())
-                throw Broken{QStringLiteral("sel %1: \"%2\" bukan tanggal").arg(at, qs(v).left(40))};
+                throw Broken{QStringLiteral("sel %1: \"%2\" bukan tanggal").arg(at(), qs(v).left(40))};
             b.setText(row, col, d, CellKind::Date);
         } else {
-            throw Broken{QStringLiteral("sel %1: jenis sel \"%2\" tidak dikenal").arg(at, qs(type))};
+            throw Broken{QStringLiteral("sel %1: jenis sel \"%2\" tidak dikenal").arg(at(), qs(type))};
         }
     }
     throw Broken{QStringLiteral("tabel sel lembar kerja tidak ditutup (file terpotong)")};

@@ -134,7 +134,7 @@ QByteArray ZipArchive::read(const QString &name) const
     }
     if (libdeflate_crc32(0, out.constData(), static_cast<size_t>(out.size())) != en.crc)
         throw ZipError(QStringLiteral("bagian %1 rusak (CRC tidak cocok)").arg(name));
-    return out;
+    return out.isNull() ? QByteArray("") : out;   // an empty entry is there, not missing
 }
 
 } // namespace sheet

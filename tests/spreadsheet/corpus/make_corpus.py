@@ -130,7 +130,9 @@ def convert(tool, source, target):
             made = os.path.join(out, os.path.splitext(os.path.basename(source))[0] + "." + ext)
         else:
             made = os.path.join(out, os.path.basename(target))
-            subprocess.run(["ssconvert", source, made], check=True, capture_output=True)
+            # the Excel 95 file is BIFF7, which gnumeric still writes
+            kind = ["--export-type=Gnumeric_Excel:excel_biff7"] if target.endswith("-excel95.xls") else []
+            subprocess.run(["ssconvert"] + kind + [source, made], check=True, capture_output=True)
         shutil.move(made, target)
     finally:
         shutil.rmtree(out, ignore_errors=True)
@@ -145,8 +147,8 @@ def main():
     xlwt_book(os.path.join(HERE, "xlwt.xls"))
     for ext in ["xlsx", "xlsm", "ods", "xls"]:
         convert("soffice", source, os.path.join(HERE, "libreoffice." + ext))
-    for ext in ["xlsx", "ods", "xls"]:
-        convert("ssconvert", source, os.path.join(HERE, "gnumeric." + ext))
+    for name in ["gnumeric.xlsx", "gnumeric.ods", "gnumeric.xls", "gnumeric-excel95.xls"]:
+        convert("ssconvert", source, os.path.join(HERE, name))
     # an Excel 97-2003 file: the example that Debian's python3-xlrd ships
     files = subprocess.run(["dpkg", "-L", "python3-xlrd"], check=True, capture_output=True, text=True).stdout.split()
     shutil.copy([f for f in files if f.endswith("/namesdemo.xls")][0], os.path.join(HERE, "excel-namesdemo.xls"))

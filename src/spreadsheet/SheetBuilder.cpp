@@ -1,5 +1,7 @@
 #include "spreadsheet/SheetBuilder.h"
 
+#include <cmath>
+
 namespace sheet {
 
 SheetBuilder::SheetBuilder(int columnCap, std::atomic<int> *rowsRead) : m_cap(columnCap), m_rowsRead(rowsRead) {}
@@ -104,6 +106,32 @@ SheetData SheetBuilder::finish(int maxColumns, const std::vector<NumberStyle> &x
     const int used = m_maxCol - m_minCol + 1;
     const int keep = maxColumns > 0 ? std::min(used, maxColumns) : used;
     SheetData out(m_maxRow - m_minRow + 1, keep, used, m_minRow + 1, m_minCol + 1);
+    // A number equal to the one above it in its column, or a small whole
+    // number, shares that text: an amount table repeats most of its numbers,
+    // and a text of its own for each would cost an allocation per cell.
+    struct Last {
+        double number = 0;
+        NumberStyle style = NumberStyle::Plain;
+        QString text;
+    };
+    std::vector<Last> last(static_cast<size_t>(keep));
+    std::vector<QString> small(1024);
+    const auto text = [&](int c, double v, NumberStyle st) -> QString {
+        Last &l = last[static_cast<size_t>(c - m_minCol)];
+        if (!l.text.isNull() && l.number == v && l.style == st)
+            return l.text;
+        QString t;
+        if (st == NumberStyle::Plain && v >= 0 && v < 1024 && v == std::floor(v)) {
+            QString &s = small[static_cast<size_t>(v)];
+            if (s.isNull())
+                s = numberText(v);
+            t = s;
+        } else {
+            t = st == NumberStyle::Plain ? numberText(v) : serialText(v, st, system);
+        }
+        l = {v, st, t};
+        return t;
+    };
     for (int r = m_minRow; r <= m_maxRow && r < static_cast<int>(m_rows.size()); ++r) {
         std::vector<Raw> &row = m_rows[static_cast<size_t>(r)];
         for (int c = m_minCol; c < m_minCol + keep && c < static_cast<int>(row.size()); ++c) {
@@ -112,10 +140,8 @@ SheetData SheetBuilder::finish(int maxColumns, const std::vector<NumberStyle> &x
                 continue;
             if (x.src == Src::Number) {
                 const NumberStyle st = x.xf < xfStyles.size() ? xfStyles[x.xf] : NumberStyle::Plain;
-                if (st != NumberStyle::Plain)
-                    out.set(r - m_minRow, c - m_minCol, serialText(x.number, st, system), CellKind::Date);
-                else
-                    out.set(r - m_minRow, c - m_minCol, numberText(x.number), CellKind::Number);
+                out.set(r - m_minRow, c - m_minCol, text(c, x.number, st),
+                        st != NumberStyle::Plain ? CellKind::Date : CellKind::Number);
             } else {
                 out.set(r - m_minRow, c - m_minCol, textOf(x), x.kind);
             }

@@ -489,10 +489,10 @@ bool number(std::string_view s, T &v)
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-void scanCells(const QByteArray &xmlBytes, SheetBuilder &b, const std::vector<QString> &shared,
+void scanCells(std::string_view xml, SheetBuilder &b, const std::vector<QString> &shared,
                const std::vector<NumberStyle> &styles)
 {
-    Scanner x(std::string_view(xmlBytes.constData(), static_cast<size_t>(xmlBytes.size())));
+    Scanner x(xml);
     Tag t;
     bool found = false;
     while (!found && x.next(t))
@@ -700,15 +700,15 @@ SheetData readXlsx(const ZipArchive &zip, const QString &shownName, const ReadOp
         }
         if (sheetPart.isEmpty())
             throw SheetError(noWorksheetText(shownName));
-        const QByteArray sheetXml = zip.read(sheetPart);
-        if (sheetXml.isNull())
+        const LargeEntry sheetXml = zip.readLarge(sheetPart);
+        if (!sheetXml.found())
             throw Broken{QStringLiteral("lembar kerja %1 tidak ada dalam paket").arg(sheetPart)};
         const std::vector<QString> shared = stringsPart.isEmpty() ? std::vector<QString>() : sharedStrings(zip.read(stringsPart));
         const std::vector<NumberStyle> styles = stylesPart.isEmpty() ? std::vector<NumberStyle>() : cellFormats(zip.read(stylesPart));
 
         SheetBuilder b(options.maxColumns > 0 ? options.maxColumns + 256 : 1024, options.rowsRead);
         b.setSharedStrings(&shared);
-        scanCells(sheetXml, b, shared, styles);
+        scanCells(sheetXml.view(), b, shared, styles);
         return b.finish(options.maxColumns, styles, from1904 ? DateSystem::From1904 : DateSystem::From1900);
     } catch (const Broken &e) {
         throw SheetError(damagedText(shownName, e.detail));

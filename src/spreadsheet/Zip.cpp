@@ -2,8 +2,13 @@
 
 #include <libdeflate.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace sheet {
 namespace {
@@ -94,12 +99,8 @@ ZipArchive::ZipArchive(const QByteArray &bytes) : m_bytes(bytes)
 
 bool ZipArchive::contains(const QString &name) const { return m_entries.contains(key(name)); }
 
-QByteArray ZipArchive::read(const QString &name) const
+void ZipArchive::unpack(const Entry &en, const QString &name, char *out) const
 {
-    const auto it = m_entries.constFind(key(name));
-    if (it == m_entries.constEnd())
-        return {};
-    const Entry &en = *it;
     if (en.encrypted)
         throw ZipError(QStringLiteral("bagian %1 terenkripsi").arg(name));
     const char *b = m_bytes.constData();
@@ -109,15 +110,12 @@ QByteArray ZipArchive::read(const QString &name) const
     const quint64 data = en.offset + 30 + u16(b + en.offset + 26) + u16(b + en.offset + 28);
     if (data > n || en.packed > n - data)
         throw ZipError(QStringLiteral("bagian %1 terpotong").arg(name));
-    if (en.size > kMaxEntry)
-        throw ZipError(QStringLiteral("bagian %1 terlalu besar (%2 MB)").arg(name).arg(en.size >> 20));
-    QByteArray out;
     if (en.method == 0) {
         if (en.packed != en.size)
             throw ZipError(QStringLiteral("ukuran bagian %1 tidak cocok").arg(name));
-        out = QByteArray(b + data, static_cast<qsizetype>(en.size));
+        if (en.size)
+            std::memcpy(out, b + data, static_cast<size_t>(en.size));
     } else if (en.method == 8) {
-        out.resize(static_cast<qsizetype>(en.size));
         struct Free {
             void operator()(libdeflate_decompressor *d) const { libdeflate_free_decompressor(d); }
         };
@@ -125,16 +123,85 @@ QByteArray ZipArchive::read(const QString &name) const
         if (!d)
             throw std::bad_alloc();
         size_t got = 0;
-        const libdeflate_result r = libdeflate_deflate_decompress(d.get(), b + data, static_cast<size_t>(en.packed),
-                                                                  out.data(), static_cast<size_t>(en.size), &got);
+        const libdeflate_result r = libdeflate_deflate_decompress(d.get(), b + data, static_cast<size_t>(en.packed), out,
+                                                                  static_cast<size_t>(en.size), &got);
         if (r != LIBDEFLATE_SUCCESS || got != en.size)
             throw ZipError(QStringLiteral("bagian %1 tidak dapat dibuka (data terkompresi rusak)").arg(name));
     } else {
         throw ZipError(QStringLiteral("bagian %1 dikompresi dengan metode %2 yang tidak dikenal").arg(name).arg(en.method));
     }
-    if (libdeflate_crc32(0, out.constData(), static_cast<size_t>(out.size())) != en.crc)
+    if (libdeflate_crc32(0, out, static_cast<size_t>(en.size)) != en.crc)
         throw ZipError(QStringLiteral("bagian %1 rusak (CRC tidak cocok)").arg(name));
-    return out.isNull() ? QByteArray("") : out;   // an empty entry is there, not missing
+}
+
+const ZipArchive::Entry *ZipArchive::entry(const QString &name) const
+{
+    const auto it = m_entries.constFind(key(name));
+    if (it == m_entries.constEnd())
+        return nullptr;
+    if (it->size > kMaxEntry)
+        throw ZipError(QStringLiteral("bagian %1 terlalu besar (%2 MB)").arg(name).arg(it->size >> 20));
+    return &*it;
+}
+
+QByteArray ZipArchive::read(const QString &name) const
+{
+    const Entry *it = entry(name);
+    if (!it)
+        return {};
+    if (it->size == 0) {
+        unpack(*it, name, nullptr);
+        return QByteArray("");   // an empty entry is there, not missing
+    }
+    QByteArray out(static_cast<qsizetype>(it->size), Qt::Uninitialized);
+    unpack(*it, name, out.data());
+    return out;
+}
+
+LargeEntry ZipArchive::readLarge(const QString &name) const
+{
+    const Entry *it = entry(name);
+    if (!it)
+        return {};
+    LargeEntry out(static_cast<size_t>(it->size));
+    unpack(*it, name, out.data());
+    return out;
+}
+
+namespace {
+constexpr size_t kHugePage = 2u << 20;
+}
+
+LargeEntry::LargeEntry(size_t size) : m_size(size), m_found(true)
+{
+    if (size == 0)
+        return;
+#ifdef MADV_HUGEPAGE
+    if (size >= kHugePage) {
+        const size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
+        m_data = static_cast<char *>(std::aligned_alloc(kHugePage, bytes));
+        if (m_data)
+            madvise(m_data, bytes, MADV_HUGEPAGE);
+    }
+#endif
+    if (!m_data)
+        m_data = static_cast<char *>(std::malloc(size));
+    if (!m_data)
+        throw std::bad_alloc();
+}
+
+LargeEntry::~LargeEntry() { std::free(m_data); }
+
+LargeEntry &LargeEntry::operator=(LargeEntry &&o) noexcept
+{
+    if (this != &o) {
+        std::free(m_data);
+        m_data = o.m_data;
+        m_size = o.m_size;
+        m_found = o.m_found;
+        o.m_data = nullptr;
+    }
+    return *this;
 }
 
 } // namespace sheet

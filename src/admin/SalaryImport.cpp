@@ -199,8 +199,13 @@ sheet::SheetData TfmGaji_Import::mappedRows() const
     if (n == 0)
         return {};
     sheet::SheetData out(n, fields, fields, m_sheet.firstRow(), 1);
-    for (int f = 0; f < fields; ++f)
+    out.setFileName(m_sheet.fileName());
+    std::vector<int> fileColumns;
+    for (int f = 0; f < fields; ++f) {
         out.set(0, f, fieldNames()[f], sheet::CellKind::Text);
+        fileColumns.push_back(m_sheet.fileColumn(mapping[f]));
+    }
+    out.setFileColumns(std::move(fileColumns));
     for (int r = 1; r < n; ++r) {
         for (int f = 0; f < fields; ++f) {
             const int c = mapping[f];

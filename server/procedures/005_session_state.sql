@@ -40,7 +40,10 @@ BEGIN
         -- what a computation gives: the digits of a division, the length of
         -- a GROUP_CONCAT, the part of a text ORDER BY sorts on, week numbers,
         -- month and day names
-        div_precision_increment = 4, group_concat_max_len = 1048576, max_sort_length = 1024,
+        -- (a longer GROUP_CONCAT limit than the server's default cuts
+        -- nothing, so a session's larger one stays)
+        div_precision_increment = 4, group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1048576),
+        max_sort_length = 1024,
         default_week_format = 0, lc_time_names = 'en_US',
         -- limits the caller could lower to make a chosen statement fail
         sql_safe_updates = 0, sql_big_selects = 1, max_join_size = DEFAULT, max_error_count = DEFAULT,

@@ -174,6 +174,7 @@ END$$
 CREATE OR REPLACE PROCEDURE tpp_impor_ringkas(p_tabel VARCHAR(64), p_dari TEXT, p_kondisi TEXT, OUT p_ringkas TEXT)
 BEGIN
     DECLARE v_kolom, v_kunci TEXT;
+    DECLARE v_batas BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
     SELECT GROUP_CONCAT(CONCAT('t.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kolom
       FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabel;
     SELECT GROUP_CONCAT(CONCAT('t.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kunci
@@ -187,7 +188,7 @@ BEGIN
                                       ' FOR UPDATE');
     EXECUTE tpp_ringkas_s;
     DEALLOCATE PREPARE tpp_ringkas_s;
-    SET SESSION group_concat_max_len = 1048576;
+    SET SESSION group_concat_max_len = v_batas;
     SET p_ringkas = JSON_OBJECT('tabel', p_tabel, 'baris', CAST(@tpp_ringkas_n AS UNSIGNED),
                                 'sha256', IFNULL(@tpp_ringkas_sha, SHA2('', 256)));
     SET @tpp_ringkas_n = NULL, @tpp_ringkas_sha = NULL;

@@ -86,6 +86,12 @@ QString failureText(const DbError &e, const Wording &w)
         default: break;
         }
     }
+    // the server's statement time limit ended the call (its writes were
+    // rolled back)
+    if (e.code() == 1969)
+        return w.refusalPrefix
+               + QStringLiteral("Permintaan dihentikan server karena melewati batas waktu. Tidak ada data yang diubah; "
+                                "silakan coba lagi.");
     // a refusal whose message the server could not carry (over 512 characters)
     if (e.code() == 1648)
         return w.refusalPrefix

@@ -19,7 +19,8 @@ QString fieldOf(const DbError &e)
     case 1048: case 1264: case 1292: case 1366: case 1406: break;
     default: return {};
     }
-    static const QRegularExpression column(QStringLiteral("column (?:'|(?:``\\.)*`)([A-Za-z0-9_]+)['`]"));
+    static const QRegularExpression column(QStringLiteral("column (?:'|(?:``\\.)*`)([A-Za-z0-9_]+)['`]"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = column.match(e.message());
     if (!m.hasMatch())
         return {};

@@ -59,11 +59,24 @@ inline bool waitsForLock(TestDatabase &db, const QString &id)
     return false;
 }
 
-// The temporary tables of every connection of the server (InnoDB keeps them
-// in one list).
-inline int temporaryTables(TestDatabase &db)
+// The names among `names` that are temporary tables of the connection: once
+// a temporary table exists the server checks no privilege on it, so even the
+// application account sees its definition.
+inline QStringList temporaryTables(Connection &c, const QStringList &names)
 {
-    return one(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TEMP_TABLE_INFO")).toInt();
+    QStringList found;
+    for (const QString &n : names) {
+        try {
+            if (c.run("SHOW CREATE TABLE `" + n.toUtf8() + "`").value(0, 1).startsWith(QLatin1String("CREATE TEMPORARY TABLE")))
+                found << n;
+        } catch (const DbError &) {
+        }
+    }
+    return found;
 }
+
+// The working tables the routines make in a caller's connection.
+inline const QStringList kWorkingTables{QStringLiteral("tmp_impor"), QStringLiteral("tmp_tarik"),
+                                        QStringLiteral("tmp_besaran_kosong")};
 
 } // namespace smallcity

@@ -98,7 +98,6 @@ private slots:
         QFETCH(QString, interrupt);
         call.replace(QLatin1String("%1"), submission(*db));
         const QString before = fingerprint(tables);
-        const int temporaryBefore = temporaryTables(*db);
 
         QVERIFY(db->signIn(kAdmin));
         auto client = db->clientConnection();
@@ -131,7 +130,7 @@ private slots:
             QCOMPARE(failure.code(), interrupt == QLatin1String("kill query") ? 1317u : 1969u);
             client->run("COMMIT");
             QCOMPARE(client->run("SELECT @@in_transaction").value(0, 0), QStringLiteral("0"));
-            QCOMPARE(temporaryTables(*db), temporaryBefore);
+            QCOMPARE(temporaryTables(*client, kWorkingTables), QStringList());
         }
         QCOMPARE(fingerprint(tables), before);
     }
@@ -166,6 +165,7 @@ private slots:
         QProcess start;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TPP_DATA"), data);
+        env.insert(QStringLiteral("TPP_PORT"), QString::number(db->settings().port));
         start.setProcessEnvironment(env);
         start.start(QStringLiteral("bash"), {QStringLiteral(TPP_SCRIPTS_DIR "/db.sh"), QStringLiteral("start")});
         QVERIFY(start.waitForFinished(120000));

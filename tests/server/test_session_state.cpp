@@ -146,7 +146,29 @@ private slots:
         else
             QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(nip) FROM tpp_jf80")), expected);
         // and the stand-in is gone from the connection
-        QCOMPARE(temporaryTables(*db), 0);
+        QCOMPARE(temporaryTables(db->admin(), QStringList{QStringLiteral("users"), QStringLiteral("tpp_hak_akses"),
+                                                          QStringLiteral("v_asn_kini")} + kWorkingTables),
+                 QStringList());
+    }
+
+    // After a call, whether it passed or was refused half-way, the caller's
+    // connection holds no working table to rename, alter or read.
+    void nothingIsLeftForTheCaller_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("import") << QStringLiteral("CALL jf80_import('202503', '[[2, \"%1\"]]', '')").arg(kAyu);
+        QTest::newRow("import refused at its last row")
+            << QStringLiteral("CALL jf80_import('202503', '[[2, \"%1\"], [3, \"123\"]]', '')").arg(kAyu);
+        QTest::newRow("recipients pull") << "CALL penerima_tarikdata_langsung('202503', '2025-03-01', '')";
+        QTest::newRow("empty amounts") << "CALL besaran_jfjp_tampildata_nominal_kosong('202503', 'pelaksana', 'pns')";
+    }
+    void nothingIsLeftForTheCaller()
+    {
+        QFETCH(QString, call);
+        auto c = client();
+        attempt(*c, call);
+        QCOMPARE(temporaryTables(*c, kWorkingTables), QStringList());
+        QVERIFY(!attempt(*c, QStringLiteral("RENAME TABLE tmp_impor TO users")).isEmpty());
     }
 
     // The set-up derives the names from the database: every table and view,
@@ -187,7 +209,8 @@ private slots:
                 db->admin().run(QStringLiteral("CALL %1(%2)").arg(procs.value(r, 0), args.join(QLatin1Char(','))).toUtf8());
             } catch (const DbError &) {
             }
-            if (q(QStringLiteral("SELECT YEAR(NOW())")) == QLatin1String("2001") || temporaryTables(*db) != 0)
+            if (q(QStringLiteral("SELECT YEAR(NOW())")) == QLatin1String("2001")
+                || !temporaryTables(db->admin(), {QStringLiteral("asn")}).isEmpty())
                 untouched << procs.value(r, 0);
             db->sql(QStringLiteral("SET SESSION timestamp = DEFAULT; DROP TEMPORARY TABLE IF EXISTS asn"));
         }

@@ -31,7 +31,7 @@ END$$
 
 -- A key sent as text: its number, or NULL unless it is all digits (so that
 -- "5abc" or "1 OR 1=1" never matches row 5 or 1).
-CREATE OR REPLACE FUNCTION tpp_kunci(p_text VARCHAR(1000)) RETURNS BIGINT
+CREATE OR REPLACE FUNCTION tpp_kunci(p_text TEXT) RETURNS BIGINT
 DETERMINISTIC NO SQL
 BEGIN
     IF TRIM(IFNULL(p_text, '')) NOT REGEXP '^[0-9]{1,18}$' THEN
@@ -41,7 +41,7 @@ BEGIN
 END$$
 
 -- The key of a field, or a refusal that names the field.
-CREATE OR REPLACE FUNCTION tpp_kunci_wajib(p_text VARCHAR(1000), p_field VARCHAR(60)) RETURNS BIGINT
+CREATE OR REPLACE FUNCTION tpp_kunci_wajib(p_text TEXT, p_field VARCHAR(60)) RETURNS BIGINT
 NOT DETERMINISTIC NO SQL
 BEGIN
     DECLARE v BIGINT DEFAULT tpp_kunci(p_text);

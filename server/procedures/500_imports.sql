@@ -161,49 +161,49 @@ BEGIN
     CALL tpp_impor_cek(1, 'NIP', p_nip_aturan, 18);
 END$$
 
--- The rows of table p_tabel (alias t) that the condition p_kondisi selects,
--- as the log keeps a replaced or written set of rows: their number and the
--- SHA-256 of their values, each row written as JSON_ARRAY of all its
+-- The rows of table p_tabel that the condition p_kondisi selects, as the
+-- log keeps a replaced or written set of rows: the condition, their number
+-- and the SHA-256 of their values, each row written as JSON_ARRAY of all its
 -- columns in the table's order, the rows in the order of the primary key,
 -- joined by line feeds. A reviewer recomputes it on a copy of the database
--- to prove which rows an import replaced (docs/security.md). The rows are
--- locked for the rest of the transaction. p_dari, when given, is the FROM
--- clause instead of the table alone (a join that the staged rows drive).
--- p_dari and p_kondisi are built by the routines (values through QUOTE),
--- never taken from a caller.
-CREATE OR REPLACE PROCEDURE tpp_impor_ringkas(p_tabel VARCHAR(64), p_dari TEXT, p_kondisi TEXT, OUT p_ringkas TEXT)
+-- to prove which rows an import replaced (docs/security.md). The condition
+-- is a range of the table (a period, a year), read in one pass: rows the
+-- same transaction has just written, looked up one by one through an index,
+-- cost seconds per thousand. With p_kunci 1 the rows are locked for the rest
+-- of the transaction (the rows about to be replaced). p_kondisi is built by
+-- the routines (values through QUOTE), never taken from a caller.
+CREATE OR REPLACE PROCEDURE tpp_impor_ringkas(p_tabel VARCHAR(64), p_kondisi TEXT, p_kunci TINYINT, OUT p_ringkas TEXT)
 BEGIN
     DECLARE v_kolom, v_kunci TEXT;
     DECLARE v_batas BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
-    SELECT GROUP_CONCAT(CONCAT('t.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kolom
+    SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kolom
       FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabel;
-    SELECT GROUP_CONCAT(CONCAT('t.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kunci
+    SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kunci
       FROM information_schema.KEY_COLUMN_USAGE
      WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabel AND CONSTRAINT_NAME = 'PRIMARY';
     SET SESSION group_concat_max_len = 4294967295;
     SET @tpp_ringkas_n = NULL, @tpp_ringkas_sha = NULL;
-    PREPARE tpp_ringkas_s FROM CONCAT('SELECT COUNT(DISTINCT ', v_kunci, '), SHA2(GROUP_CONCAT(DISTINCT JSON_ARRAY(', v_kolom,
-                                      ') ORDER BY ', v_kunci, ' SEPARATOR ''\n''), 256) INTO @tpp_ringkas_n, @tpp_ringkas_sha',
-                                      ' FROM ', IFNULL(p_dari, CONCAT('`', p_tabel, '` t')), ' WHERE ', p_kondisi,
-                                      ' FOR UPDATE');
+    PREPARE tpp_ringkas_s FROM CONCAT('SELECT COUNT(*), SHA2(GROUP_CONCAT(JSON_ARRAY(', v_kolom, ') ORDER BY ', v_kunci,
+                                      ' SEPARATOR ''\n''), 256) INTO @tpp_ringkas_n, @tpp_ringkas_sha FROM `', p_tabel,
+                                      '` WHERE ', p_kondisi, IF(p_kunci = 1, ' FOR UPDATE', ''));
     EXECUTE tpp_ringkas_s;
     DEALLOCATE PREPARE tpp_ringkas_s;
     SET SESSION group_concat_max_len = v_batas;
-    SET p_ringkas = JSON_OBJECT('tabel', p_tabel, 'baris', CAST(@tpp_ringkas_n AS UNSIGNED),
+    SET p_ringkas = JSON_OBJECT('tabel', p_tabel, 'kondisi', p_kondisi, 'baris', CAST(@tpp_ringkas_n AS UNSIGNED),
                                 'sha256', IFNULL(@tpp_ringkas_sha, SHA2('', 256)));
     SET @tpp_ringkas_n = NULL, @tpp_ringkas_sha = NULL;
 END$$
 
 -- The common end: the log line of the import with its number of rows, the
--- rows it replaced (p_lama, from tpp_impor_ringkas before the delete) and
--- the rows the condition selects now.
+-- rows of the period it changed as they were (p_lama, from
+-- tpp_impor_ringkas before the delete) and as they are now.
 CREATE OR REPLACE PROCEDURE tpp_impor_selesai(p_admin VARCHAR(18), p_prosedur VARCHAR(60), p_tabel VARCHAR(60),
                                               p_kunci VARCHAR(60), p_kondisi TEXT, p_lama TEXT)
 BEGIN
     DECLARE v_n INT;
     DECLARE v_baru TEXT;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    CALL tpp_impor_ringkas(p_tabel, NULL, p_kondisi, v_baru);
+    CALL tpp_impor_ringkas(p_tabel, p_kondisi, 0, v_baru);
     CALL tpp_log_nilai(p_admin, p_prosedur, p_tabel, CONCAT(p_kunci, ', ', v_n, ' baris'), p_lama, v_baru);
 END$$
 
@@ -219,8 +219,8 @@ BEGIN
     CALL tpp_akses('jf80_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
-    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_jf80', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_jf80', v_kondisi, 1, v_lama);
     DELETE FROM tpp_jf80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_jf80 (periode, nip, nip_admin)
     SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
@@ -242,8 +242,8 @@ BEGIN
     CALL tpp_akses('cpnspppk80_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
-    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_cpnspppk80', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_cpnspppk80', v_kondisi, 1, v_lama);
     DELETE FROM tpp_cpnspppk80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin)
     SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
@@ -266,8 +266,8 @@ BEGIN
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Alasan', 'wajib', 500);
     START TRANSACTION;
-    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_pengecualian_periodik', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_pengecualian_periodik', v_kondisi, 1, v_lama);
     DELETE FROM tpp_pengecualian_periodik WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
     SELECT var_periode, c1, c3, v_nip FROM tmp_impor ORDER BY nr
@@ -291,8 +291,8 @@ BEGIN
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Nilai', 'nilai', 1);
     START TRANSACTION;
-    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_kinerja_nilai', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_kinerja_nilai', v_kondisi, 1, v_lama);
     DELETE FROM tpp_kinerja_nilai WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin)
     SELECT var_periode, c1, TRIM(c3), v_nip FROM tmp_impor ORDER BY nr
@@ -321,8 +321,8 @@ BEGIN
     CALL tpp_impor_cek(3, 'K', 'k', 1);
     CALL tpp_impor_cek(4, 'T', 't', 1);
     START TRANSACTION;
-    SET v_kondisi = CONCAT('tahun = ', QUOTE(var_tahun), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_ptkp', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('tahun = ', QUOTE(var_tahun));
+    CALL tpp_impor_ringkas('tpp_ptkp', v_kondisi, 1, v_lama);
     DELETE FROM tpp_ptkp WHERE tahun = var_tahun AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_ptkp (tahun, nip, k, t, created_by)
     SELECT var_tahun, c1, LEFT(c3, 1), LEFT(c4, 1), v_nip FROM tmp_impor ORDER BY nr
@@ -348,7 +348,7 @@ BEGIN
     CALL tpp_impor_cek_ganda_nip(1, 'NIP');
     START TRANSACTION;
     SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
-    CALL tpp_impor_ringkas('tpp_ter', NULL, v_kondisi, v_lama);
+    CALL tpp_impor_ringkas('tpp_ter', v_kondisi, 1, v_lama);
     DELETE FROM tpp_ter WHERE periode = var_periode;
     INSERT INTO tpp_ter (periode, nip, akhir_periode, nip_admin)
     SELECT var_periode, RIGHT(c1, 18), c3, v_nip FROM tmp_impor ORDER BY nr;
@@ -466,7 +466,7 @@ BEGIN
     CALL tpp_impor_cek_besaran(7);
     START TRANSACTION;
     SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
-    CALL tpp_impor_ringkas('tpp_besaran_struktural', NULL, v_kondisi, v_lama);
+    CALL tpp_impor_ringkas('tpp_besaran_struktural', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_struktural WHERE periode = var_periode;
     INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                         tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
@@ -508,7 +508,7 @@ BEGIN
     CALL tpp_impor_cek_besaran(10);
     START TRANSACTION;
     SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND jenis_jabatan_id = ', QUOTE(v_jabatan), ' AND jenis_asn = ', QUOTE(v_asn));
-    CALL tpp_impor_ringkas('tpp_besaran_jfjp', NULL, v_kondisi, v_lama);
+    CALL tpp_impor_ringkas('tpp_besaran_jfjp', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_jfjp WHERE periode = var_periode AND jenis_jabatan_id = v_jabatan AND jenis_asn = v_asn;
     INSERT INTO tpp_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode, tpp_basic, tpp_bk, tpp_pk,
                                   tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
@@ -545,8 +545,8 @@ BEGIN
      WHERE CAST(TRIM(c5) AS DECIMAL(20,0)) + TRIM(c6) + TRIM(c7) + TRIM(c8) + TRIM(c9) + TRIM(c10) + TRIM(c11) + TRIM(c12)
            + TRIM(c13) + TRIM(c14) = 0
        AND c1 NOT IN (SELECT nip FROM tpp_besaran_khusus WHERE periode = var_periode);
-    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND nip IN (SELECT c1 FROM tmp_impor)');
-    CALL tpp_impor_ringkas('tpp_besaran_khusus', NULL, v_kondisi, v_lama);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_besaran_khusus', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)

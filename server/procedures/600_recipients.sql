@@ -141,7 +141,7 @@ BEGIN
     DECLARE v_nama VARCHAR(30);
     DECLARE v_diproses TEXT;
     DECLARE v_msg VARCHAR(512);
-    DECLARE v_lama_penerima, v_lama_detail, v_baru_penerima TEXT;
+    DECLARE v_lama_penerima, v_lama_detail, v_baru_penerima, v_baru_detail TEXT;
     DECLARE v_lama, v_jumlah, v_baru, v_ubah, v_hapus, v_keluar, v_nonaktif INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -200,12 +200,10 @@ BEGIN
     SELECT COUNT(*) INTO v_nonaktif
       FROM tpp_penerima r JOIN tmp_tarik t ON t.nip = r.nip WHERE r.periode = v_periode AND r.aktif = 0;
 
-    -- what the pull replaces, for the log: the period's recipients, and the
-    -- employees of the period's submissions who are no longer recipients
-    CALL tpp_impor_ringkas('tpp_penerima', NULL, CONCAT('periode = ', QUOTE(v_periode)), v_lama_penerima);
-    CALL tpp_impor_ringkas('pengajuan_detail', NULL,
-                           CONCAT('periode = ', QUOTE(v_periode), ' AND nip NOT IN (SELECT nip FROM tmp_tarik)'),
-                           v_lama_detail);
+    -- what the pull replaces, for the log: the period's recipients and the
+    -- employees of the period's submissions
+    CALL tpp_impor_ringkas('tpp_penerima', CONCAT('periode = ', QUOTE(v_periode)), 1, v_lama_penerima);
+    CALL tpp_impor_ringkas('pengajuan_detail', CONCAT('periode = ', QUOTE(v_periode)), 1, v_lama_detail);
 
     -- recipients no longer found leave the period's submissions, then the list
     DELETE d FROM pengajuan_detail d
@@ -232,14 +230,16 @@ BEGIN
       FROM tmp_tarik t
      WHERE NOT EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.nip = t.nip);
 
-    CALL tpp_impor_ringkas('tpp_penerima', NULL, CONCAT('periode = ', QUOTE(v_periode)), v_baru_penerima);
+    CALL tpp_impor_ringkas('tpp_penerima', CONCAT('periode = ', QUOTE(v_periode)), 0, v_baru_penerima);
+    CALL tpp_impor_ringkas('pengajuan_detail', CONCAT('periode = ', QUOTE(v_periode)), 0, v_baru_detail);
     CALL tpp_log_nilai(v_nip, 'penerima_tarikdata_langsung', CONCAT('penerima periode ', v_periode),
                        CONCAT('tanggal data ', DATE_FORMAT(v_tanggal, '%Y-%m-%d'), ': ', v_jumlah, ' penerima (sebelumnya ',
                               v_lama, '): ', v_baru, ' baru, ', v_ubah, ' berubah, ', v_hapus, ' dihapus (', v_keluar,
                               ' di antaranya dikeluarkan dari pengajuan), ', v_nonaktif, ' tetap tidak aktif'),
                        JSON_OBJECT('penerima', JSON_EXTRACT(v_lama_penerima, '$'),
-                                   'pengajuan_detail_dikeluarkan', JSON_EXTRACT(v_lama_detail, '$')),
-                       JSON_OBJECT('penerima', JSON_EXTRACT(v_baru_penerima, '$')));
+                                   'pengajuan_detail', JSON_EXTRACT(v_lama_detail, '$')),
+                       JSON_OBJECT('penerima', JSON_EXTRACT(v_baru_penerima, '$'),
+                                   'pengajuan_detail', JSON_EXTRACT(v_baru_detail, '$')));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_tarik;
 END$$

@@ -175,11 +175,7 @@ BEGIN
     DECLARE v_msg VARCHAR(500) DEFAULT NULL;
     DECLARE v_n, v_ganti INT;
     DECLARE v_periode VARCHAR(200);
-    -- the stored rows of the file's months and NIPs; the staged rows drive
-    -- the join (their fresh table may look empty to the optimizer, which
-    -- would then scan them once per stored row)
-    DECLARE v_dari TEXT DEFAULT
-        'tmp_impor x STRAIGHT_JOIN tpp_gaji t ON t.periode = CONCAT(LEFT(x.c1, 4), SUBSTRING(x.c1, 6, 2)) AND t.nip = x.c2';
+    DECLARE v_kondisi TEXT;
     DECLARE v_lama, v_baru TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -249,9 +245,16 @@ BEGIN
     START TRANSACTION;
     SELECT COUNT(*), GROUP_CONCAT(DISTINCT CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)) ORDER BY c1 SEPARATOR ', ')
       INTO v_n, v_periode FROM tmp_impor;
-    -- the stored rows the file replaces, locked until the commit
-    CALL tpp_impor_ringkas('tpp_gaji', v_dari, '1', v_lama);
-    SET v_ganti = JSON_VALUE(v_lama, '$.baris');
+    -- the stored rows the file replaces (the log keeps the months they are
+    -- in), locked until the commit; the staged rows drive the join (their
+    -- fresh table may look empty to the optimizer, which would then scan
+    -- them once per stored row)
+    SELECT CONCAT('periode IN (', GROUP_CONCAT(DISTINCT QUOTE(CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)))), ')')
+      INTO v_kondisi FROM tmp_impor;
+    CALL tpp_impor_ringkas('tpp_gaji', v_kondisi, 1, v_lama);
+    SELECT COUNT(*) INTO v_ganti
+      FROM (SELECT DISTINCT CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)) AS periode, c2 AS nip FROM tmp_impor) t
+      STRAIGHT_JOIN tpp_gaji g ON g.periode = t.periode AND g.nip = t.nip;
     -- a stored row of the month and NIP takes every value of the file's row;
     -- the columns the file does not carry return to their defaults
     INSERT INTO tpp_gaji (tglgaji, nip, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon, tjfungsi, tjumum,
@@ -267,7 +270,7 @@ BEGIN
            nmsatker = DEFAULT(nmsatker), paskes = DEFAULT(paskes), piwp = DEFAULT(piwp),
            iuran_pensiun = DEFAULT(iuran_pensiun), zakat = DEFAULT(zakat), created_by = VALUES(created_by),
            created_at = NOW();
-    CALL tpp_impor_ringkas('tpp_gaji', v_dari, '1', v_baru);
+    CALL tpp_impor_ringkas('tpp_gaji', v_kondisi, 0, v_baru);
     CALL tpp_log_nilai(v_nip, 'gaji_import', 'tpp_gaji',
                        LEFT(CONCAT('periode ', v_periode, ': ', v_n, ' baris, ', v_ganti, ' baris tersimpan diganti'), 1000),
                        v_lama, v_baru);

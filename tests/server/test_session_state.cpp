@@ -217,6 +217,39 @@ private slots:
         QCOMPARE(untouched, QStringList());
     }
 
+    // Every public procedure answers empty and over-long values with a
+    // refusal or with the server's "too long" for one of its own parameters
+    // (which the client words as "Isian <parameter> terlalu panjang."),
+    // never with another server text.
+    void everyPublicProcedureAnswersBadValuesPlainly()
+    {
+        const ResultSet procs = db->sql(QStringLiteral(
+            "SELECT h.prosedur, (SELECT GROUP_CONCAT(p.PARAMETER_NAME) FROM information_schema.PARAMETERS p"
+            " WHERE p.SPECIFIC_SCHEMA = DATABASE() AND p.SPECIFIC_NAME = h.prosedur AND p.ORDINAL_POSITION > 0)"
+            " FROM tpp_hak_akses h ORDER BY h.prosedur"));
+        QStringList raw;
+        for (const QString &value : {QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("REPEAT('9', 2000)")}) {
+            for (int r = 0; r < procs.recordCount(); ++r) {
+                QVERIFY(db->signIn(kSuper));
+                const QStringList params = procs.value(r, 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                QStringList args;
+                for (int i = 0; i < params.size(); ++i)
+                    args << value;
+                try {
+                    db->admin().run(QStringLiteral("CALL %1(%2)").arg(procs.value(r, 0), args.join(QLatin1Char(','))).toUtf8());
+                } catch (const DbError &e) {
+                    const bool ownParameter = e.code() == 1406
+                        && std::any_of(params.cbegin(), params.cend(), [&](const QString &p) {
+                               return e.message().contains(QLatin1Char('\'') + p + QLatin1Char('\''));
+                           });
+                    if (!e.isRefusal() && !ownParameter)
+                        raw << QStringLiteral("%1(%2): %3").arg(procs.value(r, 0), value, e.message());
+                }
+            }
+        }
+        QCOMPARE(raw, QStringList());
+    }
+
     // A pull refused for a period already processed for more units than one
     // message can name names as many as fit and counts the rest.
     void refusalOfAProcessedPeriodFitsOneMessage()

@@ -113,23 +113,16 @@ BEGIN
         COMMIT;
     ELSE
         START TRANSACTION;
+        -- the rows of these lists are only added and deleted, never changed
+        SELECT periode, nip INTO v_periode, v_asn FROM v_daftar_nip WHERE daftar = p_daftar AND id = v_id;
         CASE p_daftar
-            WHEN 'jf80' THEN
-                SELECT periode, nip INTO v_periode, v_asn FROM tpp_jf80 WHERE id = v_id FOR UPDATE;
-                DELETE FROM tpp_jf80 WHERE id = v_id;
-            WHEN 'cpnspppk80' THEN
-                SELECT periode, nip INTO v_periode, v_asn FROM tpp_cpnspppk80 WHERE id = v_id FOR UPDATE;
-                DELETE FROM tpp_cpnspppk80 WHERE id = v_id;
-            WHEN 'korwil' THEN
-                SELECT periode, nip INTO v_periode, v_asn FROM tpp_korwil WHERE id = v_id FOR UPDATE;
-                DELETE FROM tpp_korwil WHERE id = v_id;
-            WHEN 'kinerja_pengecualian' THEN
-                SELECT periode, nip INTO v_periode, v_asn FROM tpp_kinerja_pengecualian WHERE id = v_id FOR UPDATE;
-                DELETE FROM tpp_kinerja_pengecualian WHERE id = v_id;
-            WHEN 'kinerja_potongan_atasan' THEN
-                SELECT periode, nip INTO v_periode, v_asn FROM tpp_kinerja_potongan_atasan WHERE id = v_id FOR UPDATE;
-                DELETE FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
+            WHEN 'jf80' THEN DELETE FROM tpp_jf80 WHERE id = v_id;
+            WHEN 'cpnspppk80' THEN DELETE FROM tpp_cpnspppk80 WHERE id = v_id;
+            WHEN 'korwil' THEN DELETE FROM tpp_korwil WHERE id = v_id;
+            WHEN 'kinerja_pengecualian' THEN DELETE FROM tpp_kinerja_pengecualian WHERE id = v_id;
+            WHEN 'kinerja_potongan_atasan' THEN DELETE FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
         END CASE;
+        SET v_periode = IF(ROW_COUNT() > 0, v_periode, NULL);
         IF v_periode IS NOT NULL THEN
             CALL tpp_log_nilai(p_nip, p_prosedur, CONCAT('tpp_', p_daftar), CONCAT('periode ', v_periode, ', nip ', v_asn),
                                JSON_OBJECT('id', v_id, 'periode', v_periode, 'nip', v_asn), NULL);

@@ -404,6 +404,27 @@ private slots:
                        state, {});
     }
 
+    // A temporary table of the caller's session that bears the name of a
+    // working table is never read as one: here one that would exclude
+    // employee 1 and one that would tax every gross at 50 %.
+    void callersTableIsNotReadAsAWorkingTable()
+    {
+        db->sql(regularInputs());
+        db->sql(QStringLiteral("CREATE TEMPORARY TABLE tmp_daftar (nip CHAR(18) PRIMARY KEY, c80 TINYINT, j80 TINYINT, kw TINYINT,"
+                               " px TINYINT, px_alasan VARCHAR(200), pl_unit INT, pl_kelas TINYINT, kp_unit INT, jenis_cuti VARCHAR(12),"
+                               " jenis_hukdis VARCHAR(10), kx TINYINT, ka TINYINT);"
+                               "INSERT INTO tmp_daftar (nip, px, px_alasan) VALUES ('%1', 1, 'palsu');"
+                               "CREATE TEMPORARY TABLE tmp_ter AS SELECT kategori, 0 AS bruto_dari, 9223372036854775807 AS bruto_sampai,"
+                               " 50.0 AS tarif FROM tpp_ref_ter GROUP BY kategori").arg(nip(1)));
+        TestDatabase::loginAs(ComputationFixture::admin(), QString());
+        const ResultSet rs = db->admin().run(regularCall().toUtf8());   // on the connection that holds them
+        const int r = ComputationFixture::rowOf(rs, 1);
+        QVERIFY(r >= 0);
+        QCOMPARE(rs.value(r, QStringLiteral("tpp_dp_jumlah")), QStringLiteral("4000000"));
+        QCOMPARE(rs.value(r, QStringLiteral("ter_persen")), QStringLiteral("1.50"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db->admin().run("SELECT COUNT(*) FROM tmp_daftar"));
+    }
+
     // Two processings of one submission at once: both complete, one after
     // the other (the second waits for the first's commit), and the stored
     // result is one run's; a caller who will not wait gets the clear message.

@@ -2,14 +2,12 @@
 // fields among others, in the payroll's own order) through the salary import
 // dialog: reading the file into the preview, then mapping, checking, sending
 // and storing every row; then the same month imported again (every row
-// replaces a stored one). Prints the times of each step and the peak memory
-// of the client (median and best of three rounds); the target for reading,
-// checking and storing is under 2 s.
+// replaces a stored one), each in a fresh process, with the peak memory of
+// the client; the goal for reading, checking and storing is under 2 s.
+#include "Bench.h"
+#include "BenchDatabase.h"
 #include "admin/SalaryImport.h"
 #include "admin/SalaryScreen.h"
-#include "db/Session.h"
-#include "spreadsheet/SheetReader.h"
-#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 #include "support/Workbooks.h"
@@ -19,14 +17,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int kRows = 12000;
-constexpr int kRounds = 3;
+int kRows = 12000;   // fewer on a small run
 const QString kAdmin = QStringLiteral("198001012005011004");
 
 // the payroll's columns: the twenty fields and six more, not in the
@@ -60,27 +55,54 @@ fixture::Rows payroll(int variant)
     return rows;
 }
 
-double seconds(const QElapsedTimer &t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+double ms(const QElapsedTimer &t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// One import through the dialog; returns {load (read + preview), import (map, check, send, store)}.
-std::pair<double, double> importOnce(TfmGaji &screen, const QString &file)
+// One import through the dialog: the file read into the preview (load), then
+// mapped, checked, sent and stored (import).
+bool importOnce(TfmGaji &screen, const QString &file, bench::Figures *f)
 {
     TfmGaji_Import d(&screen);
     QElapsedTimer t;
     t.start();
     if (!d.load(file))
-        return {-1, -1};
-    const double load = seconds(t);
+        return false;
+    const double load = ms(t);
     d.chkPernyataan->setChecked(true);
     t.restart();
-    const bool ok = d.importData();
-    return {load, ok ? seconds(t) : -1};
+    if (!d.importData())
+        return false;
+    const double import = ms(t);
+    if (f) {
+        f->add(QStringLiteral("load (read, preview, map)"), load, QStringLiteral("ms"));
+        f->add(QStringLiteral("import (check, send, store)"), import, QStringLiteral("ms"));
+        f->add(QStringLiteral("total"), load + import, QStringLiteral("ms"));
+    }
+    return true;
+}
+
+// An import of the first file into an empty month, or (`again`) of the
+// corrected file over it.
+bool measure(const bench::Options &o, bench::Figures &f, bool again)
+{
+    ScriptedPlatform pf;
+    bench::Attached db(o.shared);
+    const QString first = db.value(0), second = db.value(1);
+    const int rows = db.value(2).toInt();
+    db.sql(QStringLiteral("DELETE FROM tpp_gaji"));
+    TfmGaji screen;
+    screen.resize(1400, 900);
+    const bool ok = (!again || importOnce(screen, first, nullptr)) && importOnce(screen, again ? second : first, &f);
+    const ResultSet stored = db.sql(QStringLiteral("SELECT COUNT(*), SUM(gapok) FROM tpp_gaji WHERE periode = '202503'"));
+    for (const ShownMessage &m : pf.shown)
+        if (m.kind == MsgKind::Error || m.kind == MsgKind::Warning)
+            std::fprintf(stderr, "refused: %s\n", qPrintable(m.text));
+    if (!ok || stored.value(0, 0).toInt() != rows) {
+        std::fprintf(stderr, "%s rows stored of %d\n", qPrintable(stored.value(0, 0)), rows);
+        return false;
+    }
+    std::printf("%s rows stored, gapok sum %s\n", qPrintable(stored.value(0, 0)), qPrintable(stored.value(0, 1)));
+    f.add(QStringLiteral("peak memory of the client"), bench::peakMb(), QStringLiteral("MB"));
+    return true;
 }
 
 } // namespace
@@ -89,65 +111,28 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestDatabase db(QStringLiteral("bench_salary"));
-    db.sql(QStringLiteral("INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, '1', 'Badan Keuangan');"
-                          "INSERT INTO asn (nip, nama, induk_id) VALUES ('%1', 'Admin Gaji', 1);"
-                          "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_gaji', 1)").arg(kAdmin));
-    db.signIn(kAdmin);
-    ScriptedPlatform pf;
-
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("gaji_maret.xlsx"));
-    const QString second = dir.filePath(QStringLiteral("gaji_maret_koreksi.xlsx"));
-    fixture::xlsx(first, payroll(0));
-    fixture::xlsx(second, payroll(1));
-    const double beforeMb = peakKb() / 1024.0;
-
-    QElapsedTimer t;
-    t.start();
-    const sheet::SheetData alone = sheet::readFirstSheet(first);
-    const double readAlone = seconds(t);
-
-    TfmGaji screen;
-    screen.resize(1400, 900);
-    // three rounds of an import into an empty month and a re-import of the
-    // corrected file; the median and the best of each step
-    std::vector<double> load1, import1, load2, import2;
-    QString stored1, stored2;
-    for (int round = 0; round < kRounds; ++round) {
-        db.sql(QStringLiteral("DELETE FROM tpp_gaji"));
-        const auto [l1, i1] = importOnce(screen, first);
-        stored1 = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
-        const auto [l2, i2] = importOnce(screen, second);
-        stored2 = db.sql(QStringLiteral("SELECT CONCAT(COUNT(*), ' rows, gapok sum ', SUM(gapok)) FROM tpp_gaji WHERE periode = '202503'")).value(0, 0);
-        load1.push_back(l1);
-        import1.push_back(i1);
-        load2.push_back(l2);
-        import2.push_back(i2);
-    }
-    std::printf("payroll export: %d rows x %lld columns, %.1f MB xlsx\n", alone.rowCount() - 1,
-                static_cast<long long>(kHeader.size()), QFileInfo(first).size() / 1048576.0);
-    std::printf("read the first worksheet alone              %7.3f s\n", readAlone);
-    std::printf("                                             median   best   (%d rounds)\n", kRounds);
-    const auto line = [](const char *what, const std::vector<double> &v) {
-        std::printf("%-45s%7.3f %7.3f s\n", what, median(v), *std::min_element(v.begin(), v.end()));
-    };
-    std::vector<double> total1, total2;
-    for (size_t i = 0; i < load1.size(); ++i) {
-        total1.push_back(load1[i] + import1[i]);
-        total2.push_back(load2[i] + import2[i]);
-    }
-    line("first import:  load (read + preview + map)", load1);
-    line("               import (check, send, store)", import1);
-    line("               total", total1);
-    line("re-import:     load", load2);
-    line("               import (every row replaced)", import2);
-    line("               total", total2);
-    std::printf("stored: %s rows after the first import; %s after the re-import\n", qPrintable(stored1), qPrintable(stored2));
-    std::printf("peak memory of the client: %.0f MB (%.0f MB before the first import, while writing the fixtures)\n", peakKb() / 1024.0,
-                beforeMb);
-    for (const ShownMessage &m : pf.shown)
-        if (m.kind == MsgKind::Error || m.kind == MsgKind::Warning)
-            std::printf("refused: %s\n", qPrintable(m.text));
-    return 0;
+    bench::Benchmark b(QStringLiteral("Import of a payroll export of 12 000 rows x 26 columns"));
+    b.prepare([&dir](bench::Options &o) {
+        if (o.small)
+            kRows = 300;
+        TestDatabase db(QStringLiteral("bench_salary"));
+        db.sql(QStringLiteral("INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, '1', 'Badan Keuangan');"
+                              "INSERT INTO asn (nip, nama, induk_id) VALUES ('%1', 'Admin Gaji', 1);"
+                              "INSERT INTO users (nip, level_access, induk_id) VALUES ('%1', 'admin_gaji', 1)").arg(kAdmin));
+        const QString first = dir.filePath(QStringLiteral("gaji_maret.xlsx"));
+        const QString second = dir.filePath(QStringLiteral("gaji_maret_koreksi.xlsx"));
+        fixture::xlsx(first, payroll(0));
+        fixture::xlsx(second, payroll(1));
+        std::printf("%d rows, %.1f MB xlsx\n", kRows, QFileInfo(first).size() / 1048576.0);
+        o.shared = bench::shareDatabase(db, kAdmin, {first, second, QString::number(kRows)});
+        return true;
+    });
+    b.step(QStringLiteral("first import into an empty month"), [](const bench::Options &o, bench::Figures &f) {
+         return measure(o, f, false);
+     }).goal(QStringLiteral("total"), 2000);
+    b.step(QStringLiteral("the month imported again (every row replaced)"), [](const bench::Options &o, bench::Figures &f) {
+         return measure(o, f, true);
+     }).goal(QStringLiteral("total"), 2000);
+    return b.run(argc, argv);
 }

@@ -3,7 +3,8 @@
 // of the reading and of the closing, for the list grid and, for comparison,
 // for the same rows in a table model with Qt's plain indexes. Every cell
 // read leaves an accessible cell with a persistent index behind until the
-// grid goes.
+// grid goes. Each size in a fresh process.
+#include "Bench.h"
 #include "common/DataGrid.h"
 
 #include <QAbstractTableModel>
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr int kRows = 2904, kCols = 24;
+constexpr int kCols = 24;
+int kRows = 2904;   // fewer on a small run
 
 // The same rows with the indexes of QAbstractTableModel.
 class PlainModel : public QAbstractTableModel {
@@ -28,11 +30,11 @@ public:
     }
 };
 
-struct Figures {
-    qint64 readMs, closeMs;
+struct Times {
+    double readMs, closeMs;
 };
 
-Figures readAndClose(QTableView *view, int cells)
+Times readAndClose(QTableView *view, int cells)
 {
     view->resize(1200, 800);
     view->show();
@@ -44,10 +46,32 @@ Figures readAndClose(QTableView *view, int cells)
     for (int r = 0; r < kRows && n < cells; ++r)
         for (int c = 0; c < kCols && n < cells; ++c, ++n)
             (void)table->cellAt(r, c)->text(QAccessible::Name);
-    const qint64 read = t.restart();
+    const double read = t.nsecsElapsed() / 1e6;
+    t.restart();
     delete view;
     QApplication::processEvents();
-    return {read, t.elapsed()};
+    return {read, t.nsecsElapsed() / 1e6};
+}
+
+// Reads `eighths` eighths of the cells of both grids.
+bool readBoth(const bench::Options &o, bench::Figures &f, int eighths)
+{
+    if (o.small)
+        kRows = 240;
+    const int cells = kRows * kCols * eighths / 8;
+    auto *grid = new DataGrid;
+    std::vector<QStringList> rows(kRows, QStringList(kCols + 1, QStringLiteral("1.234.567")));
+    grid->gridModel()->reset(kCols, QStringList(kCols, QStringLiteral("Kolom")), std::move(rows), 2);
+    const Times g = readAndClose(grid, cells);
+    auto *plain = new QTableView;
+    plain->setModel(new PlainModel(plain));
+    const Times p = readAndClose(plain, cells);
+    std::printf("%d cells read\n", cells);
+    f.add(QStringLiteral("list grid read"), g.readMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("list grid closed"), g.closeMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("plain indexes read"), p.readMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("plain indexes closed"), p.closeMs, QStringLiteral("ms"));
+    return true;
 }
 
 } // namespace
@@ -56,17 +80,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int cells : {kRows * kCols / 8, kRows * kCols / 4, kRows * kCols}) {
-        auto *grid = new DataGrid;
-        std::vector<QStringList> rows(kRows, QStringList(kCols + 1, QStringLiteral("1.234.567")));
-        grid->gridModel()->reset(kCols, QStringList(kCols, QStringLiteral("Kolom")), std::move(rows), 2);
-        const Figures g = readAndClose(grid, cells);
-        auto *plain = new QTableView;
-        plain->setModel(new PlainModel(plain));
-        const Figures p = readAndClose(plain, cells);
-        std::printf("%6d cells read: list grid read %5lld ms, closed %5lld ms | plain indexes read %5lld ms, closed %6lld ms\n",
-                    cells, static_cast<long long>(g.readMs), static_cast<long long>(g.closeMs),
-                    static_cast<long long>(p.readMs), static_cast<long long>(p.closeMs));
-    }
-    return 0;
+    bench::Benchmark b(QStringLiteral("Screen reader over the salary grid (2 904 rows x 24 columns), then the screen closed"));
+    for (int eighths : {1, 2, 8})
+        b.step(QStringLiteral("%1 of the cells").arg(eighths == 8 ? QStringLiteral("all") : QStringLiteral("%1/8").arg(eighths)),
+               [eighths](const bench::Options &o, bench::Figures &f) { return readBoth(o, f, eighths); });
+    return b.run(argc, argv);
 }

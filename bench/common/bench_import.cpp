@@ -1,44 +1,36 @@
 // Import of a job-class amount table of 20 000 rows x 18 columns (xlsx):
 // reading the first worksheet (this program's reader), the client's checks
 // and JSON, and the one import call that the server checks and stores in one
-// transaction. Reading is measured the way a user meets it, the first read in
-// a fresh process, and compared with openpyxl (read-only mode) measured the
-// same way: each reads the file once in a process of its own, seven times,
-// and the medians are compared (in-process time of the read, and the whole
-// process). Further files given on the command line are compared the same
-// way. Targets: read + import under 2 s; the first read at least 20 times
-// faster than openpyxl. Prints the peak memory (resident set) of the
-// processes.
-//
-//     bench_import [file.xlsx ...]
-//     bench_import --read file [columns]   (one read, for the measurement)
+// transaction, end to end in a fresh process as the user meets it. Reading
+// is compared with openpyxl (read-only mode) side by side: in each fresh
+// process this program's first read of the file, then one openpyxl run in a
+// fresh interpreter, and the ratio of the two. Goal: the import under 1 s
+// end to end.
+#include "Bench.h"
+#include "BenchDatabase.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
 #include "db/Call.h"
-#include "db/Session.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
-#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <ctime>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int kUnits = 200;
-constexpr int kJobs = 100;   // 200 x 100 = 20 000 rows
+int kUnits = 200;   // fewer on a small run
+const int kJobs = 100;   // 200 x 100 = 20 000 rows
 const QString kAdmin = QStringLiteral("198001012005010001");
+const QString kKind = QStringLiteral("tppfungsionalpns");
 
 void loadReference(TestDatabase &db)
 {
@@ -54,14 +46,6 @@ SELECT CONCAT('JF', LPAD(i, 4, '0')), CONCAT('Jabatan Fungsional Ahli Nomor ', i
 INSERT INTO asn (nip, nama, induk_id) VALUES ('%3', 'Admin Besaran', 1);
 INSERT INTO users (nip, level_access) VALUES ('%3', 'administrator');
 )SQL").arg(kUnits).arg(kJobs).arg(kAdmin));
-}
-
-// CPU time of this thread: on a busy machine a fairer measure than the clock.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 void writeFile(const QString &path)
@@ -94,28 +78,6 @@ void writeFile(const QString &path)
     sheet::writeXlsx(path, t);
 }
 
-// One read in this process: "wall-ms cpu-ms cells peak-kB".
-int readOnce(const QString &file, int columns)
-{
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpuMs();
-    sheet::ReadOptions o;
-    o.maxColumns = columns;
-    int cells = 0;
-    try {
-        const sheet::SheetData d = sheet::readFirstSheet(file, o);
-        for (int r = 0; r < d.rowCount(); ++r)
-            for (int c = 0; c < d.columnCount(); ++c)
-                cells += d.kind(r, c) != sheet::CellKind::Empty;
-    } catch (const sheet::SheetError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    std::printf("%.2f %.2f %d %ld\n", static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu0, cells, peakKb());
-    return 0;
-}
-
 QString python()
 {
     // the Debian python, which has python3-openpyxl, before any other on the path
@@ -140,119 +102,134 @@ const char *kOpenpyxl =
     "cpu = (time.process_time() - c1) * 1000\n"
     "print('%.2f %.2f %d %d' % (ms, cpu, n, [int(l.split()[1]) for l in open('/proc/self/status') if l.startswith('VmHWM:')][0]))\n";
 
-struct Run {
-    double ms = 0, cpu = 0, processMs = 0;
-    long cells = 0, peak = 0;
-};
-
-double median(std::vector<double> v)
+// Reads the file's first worksheet; the non-empty cells, or -1.
+long readCells(const QString &file, int columns, sheet::SheetData *keep = nullptr)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// runs fresh processes; medians of each figure
-Run fresh(const QString &program, const QStringList &args, int times)
-{
-    std::vector<double> ms, cpu, proc;
-    Run out;
-    for (int i = 0; i < times; ++i) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        p.waitForFinished(600000);
-        const double whole = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (p.exitCode() != 0 || f.size() < 4) {
-            std::printf("  %s failed: %s\n", qPrintable(program), qPrintable(QString::fromUtf8(p.readAllStandardError()).left(300)));
-            return {};
-        }
-        ms.push_back(f[0].toDouble());
-        cpu.push_back(f[1].toDouble());
-        proc.push_back(whole);
-        out.cells = f[2].toLong();
-        out.peak = std::max(out.peak, f[3].toLong());
+    sheet::ReadOptions o;
+    o.maxColumns = columns;
+    try {
+        sheet::SheetData d = sheet::readFirstSheet(file, o);
+        long cells = 0;
+        for (int r = 0; r < d.rowCount(); ++r)
+            for (int c = 0; c < d.columnCount(); ++c)
+                cells += d.kind(r, c) != sheet::CellKind::Empty;
+        if (keep)
+            *keep = std::move(d);
+        return cells;
+    } catch (const sheet::SheetError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return -1;
     }
-    out.ms = median(ms);
-    out.cpu = median(cpu);
-    out.processMs = median(proc);
-    return out;
 }
 
-// This program's first read against openpyxl's, each in fresh processes.
-void compareFirstReads(const QString &file, int columns)
+// This program's first read in this fresh process, then openpyxl's in a
+// fresh interpreter.
+bool compareReads(const bench::Options &o, bench::Figures &f)
 {
-    constexpr int kTimes = 7;
-    const QString self = QCoreApplication::applicationFilePath();
-    const Run ours = fresh(self, {QStringLiteral("--read"), file, QString::number(columns)}, kTimes);
-    const Run theirs = fresh(python(), {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxl), file, QString::number(columns)}, kTimes);
-    std::printf("first read of %s (%lld bytes), medians of %d fresh processes each:\n", qPrintable(QFileInfo(file).fileName()),
-                static_cast<long long>(QFileInfo(file).size()), kTimes);
-    std::printf("  this program  %8.1f ms read (%.1f ms CPU), %8.1f ms whole process, %ld cells, peak %.1f MB\n", ours.ms,
-                ours.cpu, ours.processMs, ours.cells, ours.peak / 1024.0);
-    std::printf("  openpyxl      %8.1f ms read (%.1f ms CPU), %8.1f ms whole process, %ld cells, peak %.1f MB\n", theirs.ms,
-                theirs.cpu, theirs.processMs, theirs.cells, theirs.peak / 1024.0);
-    if (ours.ms > 0 && theirs.ms > 0)
-        std::printf("  first read %.1f times faster than openpyxl (%.1f by CPU time, %.1f whole process; target >= 20)\n",
-                    theirs.ms / ours.ms, theirs.cpu / ours.cpu, theirs.processMs / ours.processMs);
+    const QString file = o.shared.section(QLatin1Char('\t'), 2, 2);
+    const int columns = importKind(kKind)->columns;
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = bench::cpuMs();
+    const long cells = readCells(file, columns);
+    const double ours = t.nsecsElapsed() / 1e6, oursCpu = bench::cpuMs() - cpu0;
+    if (cells < 0)
+        return false;
+
+    QProcess p;
+    p.start(python(), {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxl), file, QString::number(columns)});
+    p.waitForFinished(-1);
+    const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || v.size() < 4) {
+        std::fprintf(stderr, "openpyxl: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).right(600)));
+        return false;
+    }
+    if (v[2].toLong() != cells) {
+        std::fprintf(stderr, "openpyxl read %s cells, this program %ld\n", qPrintable(v[2]), cells);
+        return false;
+    }
+    std::printf("%ld cells, %lld bytes of xlsx\n", cells, static_cast<long long>(QFileInfo(file).size()));
+    f.add(QStringLiteral("this program's first read"), ours, QStringLiteral("ms"));
+    f.add(QStringLiteral("  processor time"), oursCpu, QStringLiteral("ms"));
+    f.add(QStringLiteral("  peak memory"), bench::peakMb(), QStringLiteral("MB"));
+    f.add(QStringLiteral("openpyxl's first read"), v[0].toDouble(), QStringLiteral("ms"));
+    f.add(QStringLiteral("  its processor time"), v[1].toDouble(), QStringLiteral("ms"));
+    f.add(QStringLiteral("  its peak memory"), v[3].toDouble() / 1024.0, QStringLiteral("MB"));
+    f.add(QStringLiteral("openpyxl / this program"), v[0].toDouble() / ours, QStringLiteral("x"));
+    f.add(QStringLiteral("  by processor time"), v[1].toDouble() / oursCpu, QStringLiteral("x"));
+    return true;
+}
+
+// The whole import as the user waits for it: the file read, checked and
+// turned into JSON, and the server's import call.
+bool importFile(const bench::Options &o, bench::Figures &f)
+{
+    ScriptedPlatform pf;
+    bench::Attached db(o.shared);
+    const QString file = db.value(0);
+    const ImportKind &kind = *importKind(kKind);
+    db.sql(QStringLiteral("DELETE FROM tpp_besaran_jfjp WHERE periode = '202503'"));
+
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = bench::cpuMs();
+    sheet::SheetData sheet;
+    if (readCells(file, kind.columns, &sheet) < 0)
+        return false;
+    const double readMs = t.nsecsElapsed() / 1e6;
+    const QString refused = importrows::checkCells(sheet, kind);
+    const QByteArray json = importrows::toJson(sheet, kind.columns);
+    const double checkMs = t.nsecsElapsed() / 1e6 - readMs;
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "refused: %s\n", qPrintable(refused));
+        return false;
+    }
+    double server = bench::serverCpuMs(db.admin());
+    const double callStart = t.nsecsElapsed() / 1e6;
+    const bool ok = call::exec(kind.call, {{QStringLiteral("var_periode"), QStringLiteral("202503")},
+                                           {QStringLiteral("var_jenis_jabatan"), kind.jenisJabatan},
+                                           {QStringLiteral("var_jenis_asn"), kind.jenisAsn},
+                                           {QStringLiteral("var_data"), QString::fromUtf8(json)},
+                                           {QStringLiteral("var_nip_admin"), db.nip()}});
+    const double total = t.nsecsElapsed() / 1e6;
+    const double client = bench::cpuMs() - cpu0;
+    server = bench::serverCpuMs(db.admin()) - server;
+    const int stored = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_besaran_jfjp WHERE periode = '202503'")).value(0, 0).toInt();
+    if (!ok || stored != sheet.rowCount() - 1) {
+        std::fprintf(stderr, "the import call %s, %d rows stored of %d: %s\n", ok ? "ran" : "failed", stored, sheet.rowCount() - 1,
+                     qPrintable(pf.lastText()));
+        return false;
+    }
+    std::printf("%d rows stored (%.1f MB of JSON)\n", stored, json.size() / 1e6);
+    f.add(QStringLiteral("read (first, cold)"), readMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("cell checks and JSON"), checkMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("import call"), total - callStart, QStringLiteral("ms"));
+    f.add(QStringLiteral("end to end"), total, QStringLiteral("ms"));
+    f.add(QStringLiteral("client processor time"), client, QStringLiteral("ms"));
+    if (server >= 0)
+        f.add(QStringLiteral("server processor time"), server, QStringLiteral("ms"));
+    f.add(QStringLiteral("peak memory"), bench::peakMb(), QStringLiteral("MB"));
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--read")
-        return readOnce(QString::fromLocal8Bit(argv[2]), argc >= 4 ? QByteArray(argv[3]).toInt() : 0);
     QApplication app(argc, argv);
-    TestDatabase db(QStringLiteral("bench_import"));
-    loadReference(db);
-    ScriptedPlatform pf;
-    db.signIn(kAdmin);
-
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("besaran_jf_pns.xlsx"));
-    QElapsedTimer w;
-    w.start();
-    writeFile(file);
-    const double writeMs = static_cast<double>(w.nsecsElapsed()) / 1e6;
-    const long baseKb = peakKb();
-
-    const ImportKind &kind = *importKind(QStringLiteral("tppfungsionalpns"));
-    compareFirstReads(file, kind.columns);
-    for (int i = 1; i < argc; ++i)
-        compareFirstReads(QString::fromLocal8Bit(argv[i]), 0);
-
-    // the rows to import, read here once more (a warm read: the file and
-    // the program are in memory by now)
-    QElapsedTimer t;
-    t.start();
-    sheet::ReadOptions o;
-    o.maxColumns = kind.columns;
-    const sheet::SheetData sheet = sheet::readFirstSheet(file, o);
-    const double readMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    const QString refused = importrows::checkCells(sheet, kind);
-    const QByteArray json = importrows::toJson(sheet, kind.columns);
-    const double jsonMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    const bool ok = call::exec(kind.call, {{QStringLiteral("var_periode"), QStringLiteral("202503")},
-                                           {QStringLiteral("var_jenis_jabatan"), kind.jenisJabatan},
-                                           {QStringLiteral("var_jenis_asn"), kind.jenisAsn},
-                                           {QStringLiteral("var_data"), QString::fromUtf8(json)},
-                                           {QStringLiteral("var_nip_admin"), kAdmin}});
-    const double callMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const long peak = peakKb();
-    const QString stored = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_besaran_jfjp WHERE periode = '202503'")).value(0, 0);
-
-    std::printf("import of a job-class amount table: %d rows x %d columns (%lld bytes xlsx, written in %.0f ms)\n",
-                sheet.rowCount() - 1, sheet.columnCount(), static_cast<long long>(QFileInfo(file).size()), writeMs);
-    std::printf("  read first worksheet (warm)           %8.1f ms\n", readMs);
-    std::printf("  cell checks + JSON (%6.1f MB)         %8.1f ms%s\n", json.size() / 1e6, jsonMs,
-                refused.isEmpty() ? "" : "  (refused!)");
-    std::printf("  import call (check, delete, insert)   %8.1f ms  %s, %s rows stored\n", callMs, ok ? "ok" : "FAILED",
-                qPrintable(stored));
-    std::printf("  read + import                         %8.1f ms  (target < 2000 ms)\n", readMs + jsonMs + callMs);
-    std::printf("  peak memory of this process %.1f MB (%.1f MB before reading)\n", peak / 1024.0, baseKb / 1024.0);
-    return ok ? 0 : 1;
+    bench::Benchmark b(QStringLiteral("Import of a job-class amount table of 20 000 rows x 18 columns"));
+    b.prepare([&dir](bench::Options &o) {
+        if (o.small)
+            kUnits = 3;   // 300 rows
+        TestDatabase db(QStringLiteral("bench_import"));
+        loadReference(db);
+        const QString file = dir.filePath(QStringLiteral("besaran_jf_pns.xlsx"));
+        writeFile(file);
+        o.shared = bench::shareDatabase(db, kAdmin, {file});
+        return true;
+    });
+    b.step(QStringLiteral("first read, this program and openpyxl side by side"), compareReads);
+    b.step(QStringLiteral("import end to end"), importFile).goal(QStringLiteral("end to end"), 1000);
+    return b.run(argc, argv);
 }

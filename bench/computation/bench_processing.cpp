@@ -1,76 +1,43 @@
-// Processing time of the computation engine against the time of merely
-// reading the same input rows:
-//   1. one submission of 3 000 employees (April 2025, with January to March
-//      already processed, so the tax history is read as well);
-//   2. all submissions of a period of 10 000 employees (May 2025).
-// The demo city is loaded and processed first; employees are cloned (NIP with
-// another first digit) to reach the sizes. After the first case, the
-// statements of one processing are listed with their times (the server's
-// statement profile), slowest first: where the time goes.
-// Targets: one submission of 3 000 in under 1 s and at most 3 times its
-// read; the whole period of 10 000 in under 4 s.
-// Run through scripts/test.sh's settings: TPP_TEST_SETTINGS=<settings> ./bench_processing
+// Processing of the computation engine as the user waits for it (the call
+// of "Proses Cetakan", which computes, stores and returns the rows), beside
+// the time of merely reading the same input rows and beside the floor of
+// reading them plus writing the same result rows with one INSERT ... SELECT
+// (through the administrative connection, side by side in the same fresh
+// process), with the server's processor time:
+//   1. one submission of 3 000 employees (April 2025, January to March
+//      already processed, so the tax history is read as well), with the
+//      server's statement profile of one processing, slowest first;
+//   2. all submissions of a period of 10 000 employees (May 2025);
+//   3. submissions of 1 000 to 30 000 employees: the cost per employee.
+// The demo city is loaded and processed first; every employee is then cloned
+// with all of their rows (bench/support/Clones.h) to reach the sizes.
+// Goals: at most 3 times the read and at most 2.5 times the floor; the
+// period of 10 000 under 4 s; the cost per employee the same at every size.
+#include "Bench.h"
+#include "BenchDatabase.h"
+#include "Clones.h"
+#include "db/DataModule.h"
+#include "submissions/DetailProcessing.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QTextStream>
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
-QTextStream out(stdout);
-
-// Clones `count` recipients of period p (with salary, TER, PTKP, score,
-// special amount and monthly inputs) under NIPs whose first digit is `digit`.
-void cloneEmployees(TestDatabase &db, const QString &p, QChar digit, int count)
-{
-    if (count <= 0)
-        return;
-    const QString d(digit);
-    db.sql(QStringLiteral(
-               "DROP TABLE IF EXISTS bench_src;"
-               "CREATE TABLE bench_src (nip CHAR(18) PRIMARY KEY, baru CHAR(18)) ENGINE=InnoDB;"
-               "INSERT INTO bench_src SELECT nip, CONCAT('%2', SUBSTRING(nip, 2)) FROM tpp_penerima"
-               " WHERE periode = '%1' AND LEFT(nip, 1) IN ('1', '2') ORDER BY nip LIMIT %3;"
-               "INSERT IGNORE INTO asn (nip, nama, gelar_depan, gelar_belakang, jenis_asn, jenis_kelamin, induk_id, unit_id)"
-               " SELECT s.baru, a.nama, a.gelar_depan, a.gelar_belakang, a.jenis_asn, a.jenis_kelamin, a.induk_id, a.unit_id"
-               " FROM bench_src s JOIN asn a ON a.nip = s.nip;"
-               "INSERT INTO tpp_penerima (periode, nip, jenis_asn, status_cpns, induk_id, unit_id, jabatan_kode, jenis_jabatan_id,"
-               " nama_jabatan, kelas_jabatan, kelas_khusus, eselon, golru, tmt_kerja, norek, aktif)"
-               " SELECT p.periode, s.baru, p.jenis_asn, p.status_cpns, p.induk_id, p.unit_id, p.jabatan_kode, p.jenis_jabatan_id,"
-               " p.nama_jabatan, p.kelas_jabatan, p.kelas_khusus, p.eselon, p.golru, p.tmt_kerja, p.norek, p.aktif"
-               " FROM bench_src s JOIN tpp_penerima p ON p.nip = s.nip AND p.periode = '%1';"
-               "INSERT INTO tpp_gaji (tglgaji, nip, nmsatker, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon,"
-               " tjfungsi, tjumum, tjberas, tjkk, tjkm, tbulat, kotor, tjaskes, ppajak, bersih, paskes, piwp, iuran_pensiun, zakat)"
-               " SELECT g.tglgaji, s.baru, g.nmsatker, g.nama, g.kdpangkat, g.gapok, g.jistri, g.janak, g.tjistri, g.tjanak,"
-               " g.tjeselon, g.tjfungsi, g.tjumum, g.tjberas, g.tjkk, g.tjkm, g.tbulat, g.kotor, g.tjaskes, g.ppajak, g.bersih,"
-               " g.paskes, g.piwp, g.iuran_pensiun, g.zakat FROM bench_src s JOIN tpp_gaji g ON g.nip = s.nip AND g.periode = '%1';"
-               "INSERT INTO tpp_ter (periode, nip, akhir_periode) SELECT t.periode, s.baru, t.akhir_periode"
-               " FROM bench_src s JOIN tpp_ter t ON t.nip = s.nip AND t.periode = '%1';"
-               "INSERT IGNORE INTO tpp_ptkp (tahun, nip, k, t) SELECT k.tahun, s.baru, k.k, k.t"
-               " FROM bench_src s JOIN tpp_ptkp k ON k.nip = s.nip AND k.tahun = LEFT('%1', 4);"
-               "INSERT INTO tpp_kinerja_nilai (periode, nip, nilai) SELECT n.periode, s.baru, n.nilai"
-               " FROM bench_src s JOIN tpp_kinerja_nilai n ON n.nip = s.nip AND n.periode = '%1';"
-               // the special amounts of excepted classes are per employee: the clones have theirs
-               "INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,"
-               " tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan)"
-               " SELECT k.periode, s.baru, k.tpp_basic, k.tpp_bk, k.tpp_pk, k.tpp_kk, k.tpp_kp, k.tpp_bk_tambahan, k.tpp_pk_tambahan,"
-               " k.tpp_kk_tambahan, k.tpp_kp_tambahan, k.tpp_total, k.keterangan"
-               " FROM bench_src s JOIN tpp_besaran_khusus k ON k.nip = s.nip AND k.periode = '%1';"
-               "INSERT INTO pengajuan_subdetail (periode, nip, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tmk, jasa_medis, zakat)"
-               " SELECT x.periode, s.baru, x.tl1, x.tl2, x.tl3, x.tl4, x.psw1, x.psw2, x.psw3, x.psw4, x.tmk, x.jasa_medis, x.zakat"
-               " FROM bench_src s JOIN pengajuan_subdetail x ON x.nip = s.nip AND x.periode = '%1';"
-               "DROP TABLE bench_src")
-               .arg(p, d).arg(count));
-}
+const QString kMay = QStringLiteral("202505");
+using bench::kBenchSubmission;
 
 // Reads the input rows the processing joins for the given submissions
 // (employees, recipients, salary, tax inputs, score, monthly inputs, amount)
 // and fetches them; returns the row count.
-int readInputs(TestDatabase &db, const QString &where)
+int readInputs(Connection &admin, const QString &where)
 {
-    const ResultSet rs = db.admin().run(QStringLiteral(
+    const ResultSet rs = admin.run(QStringLiteral(
         "SELECT d.*, a.*, p.*, g.*, tr.*, pt.*, kn.*, sd.*, bj.* FROM pengajuan_detail d"
         " JOIN asn a ON a.nip = d.nip"
         " LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip"
@@ -87,9 +54,8 @@ int readInputs(TestDatabase &db, const QString &where)
 
 // The statements of one call with their times, slowest first (those above
 // 1 % of the call), from the server's statement profile.
-void profile(TestDatabase &db, const QString &call)
+void profile(Connection &c, const QString &call)
 {
-    Connection &c = db.admin();
     c.run("SET profiling = 1");
     c.run("SET profiling_history_size = 100");
     c.run(call.toUtf8());
@@ -103,96 +69,145 @@ void profile(TestDatabase &db, const QString &call)
         rows.emplace_back(d, rs.value(r, QStringLiteral("Query")).simplified().left(90));
     }
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    out << "   statements of one processing (" << rs.recordCount() << " statements, " << total << " s), slowest first:\n";
+    std::printf("statements of one processing (%d statements, %.3f s), slowest first:\n", rs.recordCount(), total);
     for (const auto &[d, q] : rows)
         if (d >= total / 100)
-            out << "     " << QString::number(d, 'f', 3) << " s  " << q << "\n";
-    out.flush();
+            std::printf("  %.3f s  %s\n", d, qPrintable(q));
 }
 
+double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+// Wall and server processor time of one piece of work.
+struct Timed {
+    double wall = 0, server = 0;
+};
 template <typename F>
-double bestOf(int runs, F f)
+Timed timed(Connection &admin, F f)
 {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+    const double s0 = bench::serverCpuMs(admin);
+    QElapsedTimer t;
+    t.start();
+    f();
+    const double wall = ms(t);
+    return {wall, bench::serverCpuMs(admin) - s0};
+}
+
+// Processes one submission as the screen does; the rows returned, or -1.
+int process(const QString &id)
+{
+    if (!processing::processOnReportQuery(id, true, nullptr))
+        return -1;
+    return dm().zqRpt.result().recordCount();
+}
+
+// One submission of `employees`; with `compare`, beside its read and floor.
+bool submission(const bench::Options &o, bench::Figures &f, int employees, bool compare)
+{
+    ScriptedPlatform pf;
+    bench::Attached db(o.shared);
+    bench::fillSubmission(db.admin(), employees);
+    Connection &admin = db.admin();
+    const QString where = QStringLiteral("d.pengajuan_id = %1").arg(kBenchSubmission);
+    int read = 0, rows = 0;
+    const Timed r = compare ? timed(admin, [&] { read = readInputs(admin, where); }) : Timed();
+    const Timed p = timed(admin, [&] { rows = process(QString::number(kBenchSubmission)); });
+    if (rows != employees || (compare && read != employees)) {
+        std::fprintf(stderr, "%d rows processed, %d read, of %d employees: %s\n", rows, read, employees, qPrintable(pf.lastText()));
+        return false;
     }
-    return best;
+    const double per = 1000.0 / employees;
+    f.add(QStringLiteral("processing"), p.wall, QStringLiteral("ms"));
+    f.add(QStringLiteral("  its server processor time"), p.server, QStringLiteral("ms"));
+    f.add(QStringLiteral("per 1 000 employees"), p.wall * per, QStringLiteral("ms"));
+    f.add(QStringLiteral("  server processor time"), p.server * per, QStringLiteral("ms"));
+    if (!compare)
+        return true;
+    admin.run("DROP TEMPORARY TABLE IF EXISTS bench_floor");
+    admin.run("CREATE TEMPORARY TABLE bench_floor LIKE tpp_hasil_reguler");
+    const Timed w = timed(admin, [&] {
+        admin.run(QStringLiteral("INSERT INTO bench_floor SELECT * FROM tpp_hasil_reguler WHERE id_pengajuan = %1").arg(kBenchSubmission).toUtf8());
+    });
+    const Timed floor{r.wall + w.wall, r.server + w.server};
+    std::printf("%d employees, %d rows x %d fields returned\n", rows, rows, static_cast<int>(dm().zqRpt.result().columns().size()));
+    f.add(QStringLiteral("reading its inputs"), r.wall, QStringLiteral("ms"));
+    f.add(QStringLiteral("floor (read + INSERT ... SELECT)"), floor.wall, QStringLiteral("ms"));
+    f.add(QStringLiteral("  floor's server processor time"), floor.server, QStringLiteral("ms"));
+    f.add(QStringLiteral("processing / read"), p.wall / r.wall, QStringLiteral("x"));
+    f.add(QStringLiteral("processing / floor"), p.wall / floor.wall, QStringLiteral("x"));
+    f.add(QStringLiteral("  by server processor time"), floor.server > 0 ? p.server / floor.server : 0, QStringLiteral("x"));
+    profile(admin, QStringLiteral("CALL tpp_proses_reguler('%1', '%2')").arg(kBenchSubmission).arg(db.nip()));
+    return true;
+}
+
+// All submissions of May, one processing call each, beside the read of
+// their inputs.
+bool period(const bench::Options &o, bench::Figures &f)
+{
+    ScriptedPlatform pf;
+    bench::Attached db(o.shared);
+    Connection &admin = db.admin();
+    const ResultSet ids = db.sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '%1' ORDER BY id").arg(kMay));
+    int read = 0, rows = 0;
+    const Timed r = timed(admin, [&] { read = readInputs(admin, QStringLiteral("d.periode = '%1'").arg(kMay)); });
+    bool ok = true;
+    const Timed p = timed(admin, [&] {
+        for (int i = 0; i < ids.recordCount() && ok; ++i) {
+            const int n = process(ids.value(i, 0));
+            ok = n > 0;
+            rows += n;
+        }
+    });
+    if (!ok || rows != read) {
+        std::fprintf(stderr, "%d rows processed, %d read: %s\n", rows, read, qPrintable(pf.lastText()));
+        return false;
+    }
+    std::printf("%d submissions of %d employees\n", ids.recordCount(), rows);
+    f.add(QStringLiteral("processing the period"), p.wall, QStringLiteral("ms"));
+    f.add(QStringLiteral("  its server processor time"), p.server, QStringLiteral("ms"));
+    f.add(QStringLiteral("reading its inputs"), r.wall, QStringLiteral("ms"));
+    f.add(QStringLiteral("processing / read"), p.wall / r.wall, QStringLiteral("x"));
+    return true;
+}
+
+bool prepare(bench::Options &o)
+{
+    QElapsedTimer t;
+    t.start();
+    TestDatabase db(QStringLiteral("bench_computation"), true);
+    const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
+    db.signIn(admin);
+    const int largest = o.small ? 300 : 30000, periodSize = o.small ? 400 : 10000;
+    bench::processedCity(db, admin, largest);
+    // a period of `periodSize`: the other recipients of May are not active
+    db.sql(QStringLiteral("UPDATE tpp_penerima p JOIN (SELECT nip FROM tpp_penerima WHERE periode = '%1' AND aktif = 1"
+                          " ORDER BY nip LIMIT 1000000 OFFSET %2) x ON x.nip = p.nip SET p.aktif = 0 WHERE p.periode = '%1';"
+                          "CALL pengajuan_generateData('%1', '%3')")
+               .arg(kMay)
+               .arg(periodSize)
+               .arg(admin));
+    std::printf("prepared in %.0f s\n", t.elapsed() / 1000.0);
+    o.shared = bench::shareDatabase(db, admin);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QElapsedTimer t;
-    t.start();
-    TestDatabase db(QStringLiteral("bench_computation"), true);
-    const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
-    db.signIn(admin);   // the public procedures act for the session's user
-    out << "demo city loaded in " << t.elapsed() / 1000.0 << " s\n";
-    t.restart();
-    db.sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(admin));
-    const int demoRows = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_reguler")).value(0, 0).toInt()
-                         + db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_hasil_1314")).value(0, 0).toInt();
-    out << "demo processing (2025-01..03 and TPP-13, " << demoRows << " employee results): " << t.elapsed() / 1000.0 << " s\n";
-    out.flush();
-
-    // 1. One submission of 3 000 employees in April.
-    const QString april = QStringLiteral("202504");
-    const int have = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_penerima WHERE periode = '%1' AND aktif = 1").arg(april)).value(0, 0).toInt();
-    cloneEmployees(db, april, QLatin1Char('9'), 3000 - have);
-    db.sql(QStringLiteral("INSERT INTO pengajuan (id, periode, induk_id, keterangan) SELECT 900000, '%1', MIN(id), 'bench' FROM unit_induk;"
-                          "INSERT INTO pengajuan_detail (pengajuan_id, periode, nip) SELECT 900000, periode, nip FROM tpp_penerima"
-                          " WHERE periode = '%1' AND aktif = 1 ORDER BY nip LIMIT 3000").arg(april));
-    const int n1 = db.sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_detail WHERE pengajuan_id = 900000")).value(0, 0).toInt();
-    int rows = 0;
-    const double read1 = bestOf(3, [&] { rows = readInputs(db, QStringLiteral("d.pengajuan_id = 900000")); });
-    ResultSet processed;
-    const double proc1 = bestOf(3, [&] {
-        processed = db.admin().run(QStringLiteral("CALL tpp_process_reguler_ter('900000', '%1')").arg(admin).toUtf8());
-    });
-    const double store1 = bestOf(3, [&] {
-        db.admin().run(QStringLiteral("CALL tpp_proses_reguler('900000', '%1')").arg(admin).toUtf8());
-    });
-    out << "\n1. one submission of " << n1 << " employees (April, tax history of 3 months):\n"
-        << "   reading its input rows (" << rows << " rows):     " << read1 << " s\n"
-        << "   processing it (store + " << processed.recordCount() << " rows x " << processed.columns().size()
-        << " fields returned): " << proc1 << " s\n"
-        << "   computing and storing only (no rows returned): " << store1 << " s\n"
-        << "   ratio processing / reading: " << proc1 / read1 << " (computing and storing only: " << store1 / read1 << ")\n";
-    out.flush();
-    profile(db, QStringLiteral("CALL tpp_proses_reguler('900000', '%1')").arg(admin));
-
-    // 2. All submissions of a period of 10 000 employees (May).
-    const QString may = QStringLiteral("202505");
-    int now = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_penerima WHERE periode = '%1'").arg(may)).value(0, 0).toInt();
-    for (QChar digit : {QLatin1Char('9'), QLatin1Char('8'), QLatin1Char('7')}) {
-        cloneEmployees(db, may, digit, std::min(10000 - now, now));
-        now = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_penerima WHERE periode = '%1'").arg(may)).value(0, 0).toInt();
-        if (now >= 10000)
-            break;
-    }
-    db.sql(QStringLiteral("CALL pengajuan_generateData('%1', '%2')").arg(may, admin));
-    const ResultSet ids = db.sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '%1' ORDER BY id").arg(may));
-    const int n2 = db.sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_detail WHERE periode = '%1'").arg(may)).value(0, 0).toInt();
-    const double read2 = bestOf(3, [&] { rows = readInputs(db, QStringLiteral("d.periode = '%1'").arg(may)); });
-    const double proc2 = bestOf(2, [&] {
-        for (int i = 0; i < ids.recordCount(); ++i)
-            db.admin().run(QStringLiteral("CALL tpp_process_reguler_ter('%1', '%2')").arg(ids.value(i, 0), admin).toUtf8());
-    });
-    const double store2 = bestOf(2, [&] {
-        for (int i = 0; i < ids.recordCount(); ++i)
-            db.admin().run(QStringLiteral("CALL tpp_proses_reguler('%1', '%2')").arg(ids.value(i, 0), admin).toUtf8());
-    });
-    out << "\n2. all " << ids.recordCount() << " submissions of a period of " << n2 << " employees (May):\n"
-        << "   reading their input rows (" << rows << " rows): " << read2 << " s\n"
-        << "   processing them one call each:        " << proc2 << " s\n"
-        << "   computing and storing only:           " << store2 << " s\n"
-        << "   ratio processing / reading: " << proc2 / read2 << " (computing and storing only: " << store2 / read2 << ")\n";
-    out.flush();
-    return 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool small = app.arguments().contains(QStringLiteral("--small"));
+    bench::Benchmark b(QStringLiteral("Processing of submissions (compute, store, return the rows)"));
+    b.prepare(prepare);
+    const int one = small ? 300 : 3000;
+    b.step(QStringLiteral("one submission of 3 000 employees, beside its read and its floor"),
+           [one](const bench::Options &o, bench::Figures &f) { return submission(o, f, one, true); })
+        .goal(QStringLiteral("processing / read"), 3, QStringLiteral("at most 3x"))
+        .goal(QStringLiteral("processing / floor"), 2.5, QStringLiteral("at most 2.5x"));
+    b.step(QStringLiteral("a period of 10 000 employees, every submission"), period).goal(QStringLiteral("processing the period"), 4000);
+    const std::vector<int> sizes = small ? std::vector<int>{100, 300} : std::vector<int>{1000, 3000, 10000, 30000};
+    for (int n : sizes)
+        b.step(QStringLiteral("cost per employee: one submission of %1").arg(n),
+               [n](const bench::Options &o, bench::Figures &f) { return submission(o, f, n, false); });
+    return b.run(argc, argv);
 }

@@ -1,7 +1,10 @@
-// Opening the detail of a submission of 2 000 employees: the list call on
-// the server, the grid fill with column sizing, and the whole "Tampilkan
-// Data" of the screen (both, with the officials labels). Prints the median of
-// several runs; the target for the whole opening is under 1 s.
+// Opening the detail of a submission of 2 000 employees, the first opening
+// in a fresh process for each sort order: the list call on the server, the
+// grid fill with column sizing, and the whole "Tampilkan Data" of the screen
+// (both, with the officials labels). The goal for the whole opening is under
+// 1 s.
+#include "Bench.h"
+#include "BenchDatabase.h"
 #include "common/DataGrid.h"
 #include "db/Call.h"
 #include "db/Session.h"
@@ -12,19 +15,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int kEmployees = 2000;
-constexpr int kRuns = 7;
+const QString kAdmin = QStringLiteral("198001012005010001");
 
-void loadSubmission(TestDatabase &db)
+void loadSubmission(TestDatabase &db, int employees)
 {
-    db.sql(QStringLiteral(R"SQL(
-SET SESSION max_recursive_iterations = 10000;
+    db.sql(QStringLiteral(R"SQL(SET SESSION max_recursive_iterations = 10000;
 INSERT INTO unit_induk (id, kode, nama_opd) VALUES (1, 'DIK', 'Dinas Pendidikan dan Kebudayaan');
 INSERT INTO unit (id, induk_id, kode, nama_unit)
 WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 40)
@@ -32,7 +31,7 @@ SELECT 100 + i, 1, CONCAT('DIK-', i), CONCAT('Sekolah Dasar Negeri ', i, ' Kecam
 INSERT INTO jabatan (kode, nama_jabatan, jenis_jabatan_id, kelas_jabatan) VALUES
     ('GURU', 'Guru Ahli Pertama Kelas Rendah', 'fungsional', 8), ('PU', 'Pengadministrasi Perkantoran', 'pelaksana', 5);
 INSERT INTO asn (nip, nama, gelar_depan, gelar_belakang, induk_id, unit_id)
-WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < %1)
 SELECT CONCAT('19800101200501', LPAD(i, 4, '0')), CONCAT('Pegawai Nomor ', i, ' Santoso Wibowo'),
        IF(i % 5 = 0, 'Drs.', ''), IF(i % 3 = 0, 'S.Pd., M.Pd.', ''), 1, 101 + i % 40 FROM n;
 INSERT INTO users (nip, level_access, induk_id) VALUES ('198001012005010001', 'super_admin', NULL);
@@ -53,13 +52,45 @@ INSERT INTO tpp_hukdis (periode, nip, jenis_hukdis) SELECT '202503', nip, 'ringa
 INSERT INTO pengajuan_pejabat (pengajuan_id, pa_nip, pa_jabatan, bendahara_nip, bendahara_jabatan)
 VALUES (1, '197001012000011001', 'Kepala Dinas Pendidikan dan Kebudayaan', '197501012000012002', 'Bendahara Pengeluaran');
 ANALYZE TABLE pengajuan_detail, tpp_penerima, pengajuan_subdetail;
-)SQL"));
+)SQL").arg(employees));
 }
 
-double median(std::vector<double> v)
+// The first opening in this process, sorted by `sort`.
+bool open(const bench::Options &o, bench::Figures &f, int sort)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    ScriptedPlatform pf;
+    bench::Attached db(o.shared);
+    const int employees = db.value(0).toInt();
+    TfPengajuanTPPDetail detail;
+    detail.resize(1600, 900);
+    detail.setSubmission({QStringLiteral("1"), QStringLiteral("202503"), QStringLiteral("03-2025"),
+                          QStringLiteral("Dinas Pendidikan dan Kebudayaan"), true});
+    detail.cbSorting->setCurrentIndex(sort);
+    QElapsedTimer t;
+    t.start();
+    detail.tampilkanData();
+    QApplication::processEvents();
+    const double whole = t.nsecsElapsed() / 1e6;
+    if (!pf.shown.isEmpty() || detail.sgData->dataRowCount() != employees) {
+        std::fprintf(stderr, "%d rows of %d, message \"%s\"\n", detail.sgData->dataRowCount(), employees, qPrintable(pf.lastText()));
+        return false;
+    }
+    // the two parts again, on their own
+    t.restart();
+    const auto rs = call::open(QStringLiteral("Call `pengajuan_detail_tampildata`(:var_id, :var_sort)"),
+                               {{QStringLiteral("var_id"), QStringLiteral("1")}, {QStringLiteral("var_sort"), QString::number(sort)}});
+    const double callMs = t.nsecsElapsed() / 1e6;
+    if (!rs)
+        return false;
+    DataGrid grid;
+    grid.resize(1500, 700);
+    t.restart();
+    grid.fill(*rs, QStringLiteral("id"), TfPengajuanTPPDetail::headersFor(sort), TfPengajuanTPPDetail::fieldsFor(sort));
+    const double fillMs = t.nsecsElapsed() / 1e6;
+    f.add(QStringLiteral("whole \"Tampilkan Data\""), whole, QStringLiteral("ms"));
+    f.add(QStringLiteral("list call (again)"), callMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("grid fill (again)"), fillMs, QStringLiteral("ms"));
+    return true;
 }
 
 } // namespace
@@ -68,43 +99,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestDatabase db(QStringLiteral("bench_detail"));
-    loadSubmission(db);
-    ScriptedPlatform pf;
-    db.signIn(QStringLiteral("198001012005010001"));
-
-    TfPengajuanTPPDetail detail;
-    detail.resize(1600, 900);
-    detail.setSubmission({QStringLiteral("1"), QStringLiteral("202503"), QStringLiteral("03-2025"),
-                          QStringLiteral("Dinas Pendidikan dan Kebudayaan"), true});
-    const QString text = QStringLiteral("Call `pengajuan_detail_tampildata`(:var_id, :var_sort)");
-    std::vector<double> callMs, fillMs, wholeMs;
-    QElapsedTimer t;
-    for (int sort = 0; sort < 3; ++sort) {
-        detail.cbSorting->setCurrentIndex(sort);
-        for (int i = 0; i < kRuns; ++i) {
-            t.start();
-            auto rs = call::open(text, {{QStringLiteral("var_id"), QStringLiteral("1")}, {QStringLiteral("var_sort"), QString::number(sort)}});
-            callMs.push_back(t.nsecsElapsed() / 1e6);
-            DataGrid grid;
-            grid.resize(1500, 700);
-            t.start();
-            grid.fill(*rs, QStringLiteral("id"), TfPengajuanTPPDetail::headersFor(sort), TfPengajuanTPPDetail::fieldsFor(sort));
-            fillMs.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            detail.tampilkanData();
-            app.processEvents();
-            wholeMs.push_back(t.nsecsElapsed() / 1e6);
-        }
-    }
-    if (!pf.shown.isEmpty() || detail.sgData->dataRowCount() != kEmployees) {
-        std::printf("unexpected: %d rows, message \"%s\"\n", detail.sgData->dataRowCount(), qPrintable(pf.lastText()));
-        return 1;
-    }
-    std::printf("detail of a submission of %d employees, %d runs per sort order (median over all):\n", kEmployees, kRuns);
-    std::printf("  call pengajuan_detail_tampildata (connect, run, copy, close): %.1f ms\n", median(callMs));
-    std::printf("  grid fill with column sizing (23/24 columns):                %.1f ms\n", median(fillMs));
-    std::printf("  whole \"Tampilkan Data\" of the screen:                        %.1f ms (target < 1000 ms)\n", median(wholeMs));
-    std::printf("  slowest whole run: %.1f ms\n", *std::max_element(wholeMs.begin(), wholeMs.end()));
-    return 0;
+    bench::Benchmark b(QStringLiteral("Detail of a submission of 2 000 employees, first opening"));
+    b.prepare([](bench::Options &o) {
+        const int employees = o.small ? 300 : 2000;
+        TestDatabase db(QStringLiteral("bench_detail"));
+        loadSubmission(db, employees);
+        o.shared = bench::shareDatabase(db, kAdmin, {QString::number(employees)});
+        return true;
+    });
+    for (int sort = 0; sort < 3; ++sort)
+        b.step(QStringLiteral("sort order %1").arg(sort), [sort](const bench::Options &o, bench::Figures &f) { return open(o, f, sort); })
+            .goal(QStringLiteral("whole \"Tampilkan Data\""), 1000);
+    return b.run(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <sys/resource.h>
 
 namespace bench {
@@ -64,8 +65,21 @@ int Benchmark::child(int index, const Options &o)
         return 2;
     }
     Figures f;
-    if (!m_steps[index].run(o, f))
+    try {
+        if (!m_steps[index].run(o, f))
+            return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
+    }
+    QStringList names;
+    for (const Figures::Item &i : f.items()) {
+        if (names.contains(i.name)) {
+            std::fprintf(stderr, "the figure \"%s\" is given twice\n", qPrintable(i.name));
+            return 1;
+        }
+        names << i.name;
+    }
     for (const Figures::Item &i : f.items())
         std::printf("%s%s\t%.6f\t%s\n", kFigure, qPrintable(i.name), i.value, qPrintable(i.unit));
     std::fflush(stdout);
@@ -119,7 +133,7 @@ bool Benchmark::runStep(int index, const Options &o, const QString &program)
         QList<double> v = values[name];
         std::sort(v.begin(), v.end());
         const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        QString line = QStringLiteral("  %1 %2 %3").arg(name, -28).arg(number(median), 9).arg(units[name], -3);
+        QString line = QStringLiteral("  %1 %2 %3").arg(name, -36).arg(number(median), 9).arg(units[name], -3);
         if (v.size() > 1)
             line += QStringLiteral("  (min %1, max %2)").arg(number(v.front()), number(v.back()));
         for (const Goal &g : s.goals) {
@@ -170,7 +184,14 @@ int Benchmark::run(int argc, char **argv)
 
     std::printf("%s%s\nmachine: %s\n", qPrintable(m_title), o.small ? " (small run)" : "", qPrintable(machineLoad()));
     std::fflush(stdout);
-    if (m_prepare && !m_prepare(o)) {
+    bool prepared = true;
+    try {
+        prepared = !m_prepare || m_prepare(o);
+    } catch (const std::exception &e) {
+        std::printf("%s\n", e.what());
+        prepared = false;
+    }
+    if (!prepared) {
         std::printf("FAILED: preparing the benchmark\n");
         return 1;
     }

@@ -1,0 +1,51 @@
+#pragma once
+// The database a benchmark measures on. The first process makes and fills it
+// once (a test database, see tests/support/TestDatabase.h) and hands its name
+// and the acting user to the steps through Options::shared; every step's
+// fresh process opens it with `Attached`, which points the client's data
+// module at it with the application account and signs in as that user, as
+// the test database does. Reference reads (what a step compares itself with)
+// go through the administrative connection, which may read tables.
+#include "db/DataModule.h"
+#include "db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TestDatabase;
+
+namespace bench {
+
+// Options::shared for the steps: the database, the user to act as and any
+// further values (a folder of fixture files...).
+QString shareDatabase(const TestDatabase &db, const QString &nip, const QStringList &more = {});
+
+class Attached {
+public:
+    // Opens the database named in `shared`; throws DbError when it cannot.
+    explicit Attached(const QString &shared);
+    ~Attached();
+    Attached(const Attached &) = delete;
+    Attached &operator=(const Attached &) = delete;
+
+    const QString &nip() const { return m_nip; }
+    // further value i handed by the first process
+    QString value(int i) const { return m_more.value(i); }
+    Connection &admin() { return m_admin; }
+    // one statement on the administrative connection
+    ResultSet sql(const QString &statement) { return m_admin.run(statement.toUtf8()); }
+
+private:
+    QString m_nip;
+    QStringList m_more;
+    std::unique_ptr<DataModule> m_dm;
+    Connection m_admin;
+};
+
+// Processor time the database server has used so far (user and system), in
+// ms, read from the server process of the local instance; -1 when it cannot
+// be read (another machine's server).
+double serverCpuMs(Connection &admin);
+
+} // namespace bench

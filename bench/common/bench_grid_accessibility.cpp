@@ -3,7 +3,8 @@
 // of the reading and of the closing, for the list grid and, for comparison,
 // for the same rows in a table model with Qt's plain indexes. Every cell
 // read leaves an accessible cell with a persistent index behind until the
-// grid goes. Each size in a fresh process.
+// grid goes. Each size in a fresh process; the plain indexes on the two
+// smaller sizes only.
 #include "Bench.h"
 #include "common/DataGrid.h"
 
@@ -63,12 +64,16 @@ bool readBoth(const bench::Options &o, bench::Figures &f, int eighths)
     std::vector<QStringList> rows(kRows, QStringList(kCols + 1, QStringLiteral("1.234.567")));
     grid->gridModel()->reset(kCols, QStringList(kCols, QStringLiteral("Kolom")), std::move(rows), 2);
     const Times g = readAndClose(grid, cells);
-    auto *plain = new QTableView;
-    plain->setModel(new PlainModel(plain));
-    const Times p = readAndClose(plain, cells);
     std::printf("%d cells read\n", cells);
     f.add(QStringLiteral("list grid read"), g.readMs, QStringLiteral("ms"));
     f.add(QStringLiteral("list grid closed"), g.closeMs, QStringLiteral("ms"));
+    // the plain indexes take time growing with the square of the cells read
+    // to close (minutes for all of them): compared on the smaller parts only
+    if (eighths > 2)
+        return true;
+    auto *plain = new QTableView;
+    plain->setModel(new PlainModel(plain));
+    const Times p = readAndClose(plain, cells);
     f.add(QStringLiteral("plain indexes read"), p.readMs, QStringLiteral("ms"));
     f.add(QStringLiteral("plain indexes closed"), p.closeMs, QStringLiteral("ms"));
     return true;

@@ -99,6 +99,7 @@ CREATE OR REPLACE PROCEDURE gaji_tambah(vperiode TEXT, vnip TEXT, vnmsatker TEXT
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
+    DECLARE v_golongan INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
     CALL tpp_akses('gaji_tambah', v_nip, v_level, v_induk);
@@ -114,7 +115,8 @@ BEGIN
     END IF;
     CALL tpp_cek_panjang(TRIM(vnama), 150, 'Nama ASN');
     CALL tpp_cek_panjang(TRIM(vnmsatker), 200, 'Nama Unit');
-    IF NOT EXISTS (SELECT 1 FROM tpp_ref_golongan WHERE kdpangkat = LEFT(IFNULL(vkdpangkat, ''), 3)) THEN
+    SELECT COUNT(*) INTO v_golongan FROM tpp_ref_golongan WHERE kdpangkat = LEFT(IFNULL(vkdpangkat, ''), 3);
+    IF v_golongan = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'GolRu tidak dikenal.';
     END IF;
     IF IFNULL(vjistri, '') NOT REGEXP '^[0-9]$' OR IFNULL(vjanak, '') NOT REGEXP '^[0-9]$' THEN

@@ -77,14 +77,16 @@ DbError DataModule::connectError(const DbError &e) const
 DbError DataModule::explain(const DbError &e) const
 {
     // 1370: execute command denied. The version account holds no other
-    // right: there is no login. A user's account holds the procedures of its
-    // level (its role): the server refused one of another level, worded as
-    // the procedures word it.
-    if (e.code() != 1370)
+    // right: for a user whose login the server no longer accepts, there is
+    // no login (with nobody logged in at all, the server's own message
+    // stands). A user's account holds the procedures of its level (its
+    // role): the server refused one of another level, worded as the
+    // procedures word it.
+    const LoginState &l = login();
+    if (e.code() != 1370 || (m_versionAccount && l.nipLogin.isEmpty()))
         return e;
     if (m_versionAccount)
         return endedLogin(sessionEndedText(), e.code());
-    const LoginState &l = login();
     return DbError(DbError::Kind::Statement,
                    levelRefusedText(l.user_level_description.isEmpty() ? l.user_level : l.user_level_description), e.code(),
                    QStringLiteral("45002"));

@@ -138,9 +138,9 @@ private slots:
     {
         QTest::addColumn<QString>("statement");
         QTest::newRow("add") << "CALL user_tambah('%1', 'admin_skpd', '%2')";
-        QTest::newRow("toggle") << "CALL user_ubahkeaktifan((SELECT id FROM users WHERE nip = '%1'), '%2')";
+        QTest::newRow("toggle") << "CALL user_ubahkeaktifan('%3', '%2')";
         QTest::newRow("password") << "CALL user_ubah_sandi('%1', 'Rahasia-123', '%2')";
-        QTest::newRow("delete") << "CALL user_hapus((SELECT id FROM users WHERE nip = '%1'), '%2')";
+        QTest::newRow("delete") << "CALL user_hapus('%3', '%2')";
     }
     void serverRefusesOtherLevels()
     {
@@ -148,9 +148,10 @@ private slots:
         ScriptedPlatform pf;
         const QString target = db->nipOfLevel(QStringLiteral("admin_gaji"));
         const QString skpd = db->nipOfLevel(QStringLiteral("admin_skpd"));
+        const QString targetId = db->sql(QStringLiteral("SELECT id FROM users WHERE nip = '%1'").arg(target)).value(0, 0);
         QVERIFY(db->signIn(skpd));
         try {
-            db->admin().run(statement.arg(target, skpd).toUtf8());
+            db->admin().run(statement.arg(target, skpd, targetId).toUtf8());
             QFAIL("the server accepted a change by a unit administrator");
         } catch (const DbError &e) {
             // a password of another user needs a higher level; the rest, a central administrator

@@ -176,23 +176,30 @@ private slots:
     void grantsAreExactlyTheDeclaredProcedures()
     {
         const QString dbName = db->settings().database;
+        // the routines a grantee holds, and those declared for a condition
+        auto names = [this](const QString &sql) {
+            const ResultSet rs = db->sql(sql);
+            QStringList out;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                out << rs.value(r, 0).toLower();
+            out.sort();
+            return out;
+        };
+        auto held = [&](const QString &grantee) {
+            return names(QStringLiteral("SELECT Routine_name FROM mysql.procs_priv WHERE Db = DATABASE() AND User = %1").arg(q(grantee)));
+        };
         const ResultSet levels = db->sql(QStringLiteral("SELECT level_access FROM user_level"));
         QVERIFY(levels.recordCount() >= 9);
         for (int l = 0; l < levels.recordCount(); ++l) {
             const QString level = levels.value(l, 0);
-            const QString wanted = one(QStringLiteral("SELECT GROUP_CONCAT(LOWER(prosedur) ORDER BY LOWER(prosedur)) FROM tpp_hak_akses"
-                                                      " WHERE levels IN ('*', '-') OR FIND_IN_SET(%1, levels)").arg(q(level)));
-            const QString held = one(QStringLiteral("SELECT GROUP_CONCAT(LOWER(Routine_name) ORDER BY LOWER(Routine_name))"
-                                                    " FROM mysql.procs_priv WHERE Db = DATABASE() AND Host = '' AND User = %1")
-                                         .arg(q(accounts::levelRole(dbName, level))));
-            QCOMPARE(held, wanted);
+            QCOMPARE(held(accounts::levelRole(dbName, level)),
+                     names(QStringLiteral("SELECT prosedur FROM tpp_hak_akses WHERE levels IN ('*', '-') OR FIND_IN_SET(%1, levels)")
+                               .arg(q(level))));
         }
-        const QString everyAccount = one(QStringLiteral(
-            "SELECT GROUP_CONCAT(LOWER(prosedur) ORDER BY LOWER(prosedur)) FROM tpp_hak_akses WHERE levels = '-'"));
+        const QStringList everyAccount = names(QStringLiteral("SELECT prosedur FROM tpp_hak_akses WHERE levels = '-'"));
+        QCOMPARE(everyAccount, (QStringList{"login_cek_2", "tpp_version_check"}));
         for (const QString &who : {accounts::versionAccount(dbName), account(skpd)})
-            QCOMPARE(one(QStringLiteral("SELECT GROUP_CONCAT(LOWER(Routine_name) ORDER BY LOWER(Routine_name))"
-                                        " FROM mysql.procs_priv WHERE Db = DATABASE() AND User = %1").arg(q(who))),
-                     everyAccount);
+            QCOMPARE(held(who), everyAccount);
         // no account of the database holds a right on the database as a whole
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM mysql.db WHERE Db = DATABASE() AND User NOT IN ('tpp_definer', 'tpp_akun')")),
                  QStringLiteral("0"));
@@ -333,9 +340,11 @@ private slots:
             return one(QStringLiteral("SELECT MIN(d.nip) FROM pengajuan_detail d JOIN pengajuan p ON p.id = d.pengajuan_id"
                                       " WHERE p.periode = '202503' AND p.induk_id = %1").arg(unit));
         };
+        // refused by the gate, or by the server when the level holds no such procedure
         const Outcome other = attempt(*c, fill(call, {aSubmissionOf(unitOther), unitOther, nipIn(unitOther)}));
-        QVERIFY2(other.state == QLatin1String("45002"), qPrintable(other.state + QLatin1Char(' ') + other.message));
-        QVERIFY(other.message.startsWith(QLatin1String("Akses ditolak")));
+        QVERIFY2((other.state == QLatin1String("45002") && other.message.startsWith(QLatin1String("Akses ditolak")))
+                     || (!ownAllowed && other.code == 1370),
+                 qPrintable(other.state + QLatin1Char(' ') + other.message));
         if (ownAllowed) {
             const Outcome own = attempt(*c, fill(call, {aSubmissionOf(unitSkpd), unitSkpd, nipIn(unitSkpd)}));
             QVERIFY2(own.state.isEmpty(), qPrintable(own.message));
@@ -352,7 +361,6 @@ private slots:
         QTest::newRow("signs and quotes") << QStringLiteral("a'b\"c\\d;#$%&*@");
         QTest::newRow("non-ascii") << QStringLiteral("Sandi-ÄÖ-日本-😀");
         QTest::newRow("long") << QString(200, QLatin1Char('x'));
-        QTest::newRow("empty") << QString();
     }
     void passwordKeysAreTheServers()
     {

@@ -229,13 +229,22 @@ bool TestDatabase::signIn(const QString &nip)
     if (m_userNip != nip)
         m_user.reset();
     m_userNip = nip;
-    // the user's account opens with the demo password: checked on the
-    // user's own connection, which the server ends when a password changes
+    // the user's account opens with the demo password and has the role of
+    // the user's level (a test may have changed the level in the table):
+    // checked on the user's own connection, which the server ends when a
+    // password changes
+    const QString role = accounts::levelRole(m_settings.database, u.field(QStringLiteral("level_access")));
+    QString current;
     try {
-        userConnection().run("DO 0");
+        current = userConnection().run("SELECT CURRENT_ROLE()").value(0, 0);
     } catch (const DbError &e) {
         if (!connectionLost(e))
             throw;
+        m_user.reset();
+        current = userConnection().run("SELECT CURRENT_ROLE()").value(0, 0);
+    }
+    if (current != role) {
+        accounts().ensure(nip);
         m_user.reset();
         userConnection();
     }

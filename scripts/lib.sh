@@ -68,7 +68,8 @@ TPP_SERVER_OPTIONS=(--plugin-load-add=auth_ed25519 --max-password-errors=5)
 # The root account of that instance is reachable only through its socket.
 start_database() {
     local sock="$TPP_DATA/mariadb.sock"
-    mkdir -p "$TPP_DATA"
+    # the server's own temporary folder: nothing else cleans it up under it
+    mkdir -p "$TPP_DATA" "$TPP_DATA/tmp"
     prepare_certificates
     if [ -S "$sock" ] && mariadb-admin --socket="$sock" -uroot ping >/dev/null 2>&1; then
         # an instance started with other settings (an earlier version's) is restarted
@@ -91,7 +92,7 @@ start_database() {
         --socket="$sock" --port="$TPP_PORT" --bind-address=127.0.0.1 \
         "${TPP_SERVER_OPTIONS[@]}" \
         --ssl-ca="$TPP_DATA/tls/ca.pem" --ssl-cert="$TPP_DATA/tls/server-cert.pem" --ssl-key="$TPP_DATA/tls/server-key.pem" \
-        --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" \
+        --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" --tmpdir="$TPP_DATA/tmp" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
         --max-connections=300 --skip-name-resolve >/dev/null 2>&1 &

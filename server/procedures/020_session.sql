@@ -25,6 +25,7 @@ DELIMITER $$
 -- the version account before anyone logs in).
 CREATE OR REPLACE PROCEDURE tpp_version_check()
 BEGIN
+    CALL tpp_sesi_jaga();
     SELECT major, minor, message FROM app_versi WHERE id = 1;
 END$$
 
@@ -40,9 +41,10 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
+    CALL tpp_sesi_jaga();
     CALL tpp_pengguna(v_nip, v_level, v_induk);
     IF v_nip IS NOT NULL AND v_nip = LEFT(TRIM(IFNULL(nip, '')), 40) THEN
-        CALL tpp_log(v_nip, 'login', 'users', CONCAT('server: ', LEFT(IFNULL(servername, ''), 200)));
+        CALL tpp_log(v_nip, 'login', 'users', CONCAT('server: ', tpp_log_host_aman(servername)));
         SELECT '1' AS login_status, v_nip AS nip, v_level AS level_access;
     ELSE
         SELECT '0' AS login_status, '' AS nip, '' AS level_access;

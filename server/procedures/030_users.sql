@@ -86,6 +86,18 @@ BEGIN
     END IF;
 END$$
 
+-- A user's row as the log keeps it (never the password columns).
+CREATE OR REPLACE FUNCTION tpp_user_json(p_nip VARCHAR(18)) RETURNS TEXT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v TEXT DEFAULT NULL;
+    SELECT JSON_OBJECT('id', id, 'nip', nip, 'level_access', level_access, 'induk_id', induk_id,
+                       'status_aktif', status_aktif)
+      INTO v
+      FROM users WHERE nip = p_nip;
+    RETURN v;
+END$$
+
 -- The user row var_id with its level and NIP, or a refusal.
 CREATE OR REPLACE PROCEDURE tpp_user_target(p_id VARCHAR(20), OUT p_uid INT, OUT p_nip VARCHAR(18),
                                             OUT p_level VARCHAR(30))
@@ -105,17 +117,26 @@ BEGIN
     DECLARE v_uid INT;
     DECLARE v_t_nip VARCHAR(18);
     DECLARE v_t_level VARCHAR(30);
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_hapus', v_nip, v_level, v_induk);
+    START TRANSACTION;
     CALL tpp_user_target(var_id, v_uid, v_t_nip, v_t_level);
     CALL tpp_user_cek_kelola(v_t_level, v_level);
     IF v_t_nip = v_nip THEN
         CALL tpp_tolak('Akun yang sedang dipakai login tidak dapat dihapus.');
     END IF;
-    -- the account first (its connections end): a failure after it leaves a
-    -- user who cannot log in, never an account without a user
+    SELECT tpp_user_json(v_t_nip) INTO v_lama;
+    -- the account goes first, its connections ending; an account statement
+    -- commits on its own, so the user row goes in a transaction of its own
+    -- after it: a failure in between leaves a user who cannot log in, never
+    -- an account without a user
+    COMMIT;
     CALL tpp_akun_hapus(v_t_nip);
+    START TRANSACTION;
     DELETE FROM users WHERE id = v_uid;
-    CALL tpp_log(v_nip, 'user_hapus', v_t_nip, CONCAT('id ', v_uid, ', hak akses ', v_t_level));
+    CALL tpp_log_nilai(v_nip, 'user_hapus', v_t_nip, CONCAT('id ', v_uid, ', hak akses ', v_t_level), v_lama, NULL);
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE user_ubahkeaktifan(var_id VARCHAR(20), var_nip_admin VARCHAR(18))
@@ -127,7 +148,9 @@ BEGIN
     DECLARE v_t_nip VARCHAR(18);
     DECLARE v_t_level VARCHAR(30);
     DECLARE v_aktif TINYINT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_ubahkeaktifan', v_nip, v_level, v_induk);
+    START TRANSACTION;
     CALL tpp_user_target(var_id, v_uid, v_t_nip, v_t_level);
     CALL tpp_user_cek_kelola(v_t_level, v_level);
     IF v_t_nip = v_nip THEN
@@ -136,7 +159,8 @@ BEGIN
     UPDATE users SET status_aktif = 1 - status_aktif, updated_at = NOW(), updated_by = v_nip WHERE id = v_uid;
     SELECT status_aktif INTO v_aktif FROM users WHERE id = v_uid;
     CALL tpp_log_nilai(v_nip, 'user_ubahkeaktifan', v_t_nip, CONCAT('id ', v_uid), 1 - v_aktif, v_aktif);
-    -- the account is locked (its open connections end) or unlocked; the
+    COMMIT;
+    -- then the account is locked (its open connections end) or unlocked; the
     -- gate refuses an inactive user whatever the account's state
     CALL tpp_akun_aktif(v_t_nip, v_aktif);
 END$$
@@ -151,6 +175,7 @@ BEGIN
     DECLARE v_t_induk INT;
     DECLARE v_asn INT DEFAULT 0;
     DECLARE v_ada INT DEFAULT 0;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_nip(var_nip, 'NIP admin');
     SELECT COUNT(*) INTO v_ada FROM user_level WHERE level_access = var_level;
@@ -165,12 +190,15 @@ BEGIN
     IF v_ada > 0 THEN
         CALL tpp_tolak(CONCAT('NIP ', var_nip, ' sudah terdaftar sebagai admin.'));
     END IF;
-    -- the account first: a failure after it leaves an account that no
-    -- password opens and no user row claims (the set-up removes it)
+    -- the account first (an account statement commits on its own): a
+    -- failure after it leaves an account that no password opens and no user
+    -- row claims (the set-up removes it)
     CALL tpp_akun_buat(var_nip, var_level, 1);
+    START TRANSACTION;
     INSERT INTO users (nip, level_access, induk_id, status_aktif, created_by)
     VALUES (var_nip, var_level, v_t_induk, 1, v_nip);
-    CALL tpp_log(v_nip, 'user_tambah', var_nip, var_level);
+    CALL tpp_log_nilai(v_nip, 'user_tambah', var_nip, var_level, NULL, tpp_user_json(var_nip));
+    COMMIT;
 END$$
 
 -- One row when the NIP is the caller's own. The password is not sent

@@ -75,6 +75,7 @@ private:
     void connectTo(const QString &database);
     void ensureDefiners();
     void dropPasswordFunction();
+    void writeShadowGuard();
     ConnectionSettings m_settings;
     QString m_dir;
     QString m_host;

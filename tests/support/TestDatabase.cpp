@@ -220,6 +220,20 @@ Connection &TestDatabase::userConnection()
     return *m_user;
 }
 
+void TestDatabase::allowTemporaryTables(bool allow)
+{
+    userConnection();   // the account exists
+    const QString account = accounts::userAccount(m_settings.database, m_userNip);
+    const QString host =
+        admin().run("SELECT Host FROM mysql.global_priv WHERE User = " + admin().quote(account)).value(0, 0);
+    admin().run(QStringLiteral("%1 CREATE TEMPORARY TABLES ON `%2`.* %3 %4@%5")
+                    .arg(allow ? QStringLiteral("GRANT") : QStringLiteral("REVOKE"), m_settings.database,
+                         allow ? QStringLiteral("TO") : QStringLiteral("FROM"),
+                         QString::fromUtf8(admin().quote(account)), QString::fromUtf8(admin().quote(host)))
+                    .toUtf8());
+    m_user.reset();
+}
+
 bool TestDatabase::signIn(const QString &nip)
 {
     const ResultSet u = sql(QStringLiteral("SELECT u.nip, u.level_access, IFNULL(CAST(u.induk_id AS CHAR), '') AS induk_id,"

@@ -47,6 +47,11 @@ public:
     // The signed-in user's own connection (kept open; reopened when it was
     // ended).
     Connection &userConnection();
+    // Lets the signed-in user's account make temporary tables of its own
+    // (true), as an operator's mistaken grant would, or takes that back
+    // (false); the user's connection opens again with the change. For the
+    // tests showing that no such table stands in for one the routines read.
+    void allowTemporaryTables(bool allow);
     // A new connection as the account of a NIP with a password as typed;
     // throws DbError as the server refuses it.
     std::unique_ptr<Connection> connectAs(const QString &nip, const QString &password);

@@ -1,26 +1,23 @@
 // Filling the list grid with 20 000 rows x 24 columns from a result set,
-// column sizing included; prints the time and the peak memory of the process.
+// column sizing included, in a fresh process; with the peak memory of the
+// process.
+#include "Bench.h"
 #include "common/DataGrid.h"
 #include "db/ResultSet.h"
-#include "support/PeakMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <cstdio>
 
-int main(int argc, char **argv)
+namespace {
+
+bool fill(int rows, bench::Figures &f)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rows = 20000, cols = 24;
+    const int cols = 24;
     QStringList names{QStringLiteral("id")};
     for (int c = 1; c < cols; ++c)
         names << QStringLiteral("f%1").arg(c);
-    const long before = peakKb();
-    QElapsedTimer t;
-    t.start();
     ResultSet rs(names);
-    rs.reserve(rows);
+    rs.reserve(static_cast<size_t>(rows));
     const QStringList words = {QStringLiteral("Dinas Pendidikan"), QStringLiteral("Sekretariat Daerah"), QStringLiteral("1.234.567"),
                                QStringLiteral("Ahmad Santoso, S.Kom."), QStringLiteral("198001012005011001"), QStringLiteral("PNS")};
     for (int r = 0; r < rows; ++r) {
@@ -31,7 +28,6 @@ int main(int argc, char **argv)
             row << words[(r * 7 + c) % words.size()] + QLatin1Char(' ') + QString::number(r * 31 + c);
         rs.appendRow(std::move(row));
     }
-    const qint64 makeMs = t.restart();
     QStringList headers, fields;
     for (int c = 1; c < cols; ++c) {
         headers << QStringLiteral("Kolom %1").arg(c);
@@ -39,14 +35,25 @@ int main(int argc, char **argv)
     }
     DataGrid grid;
     grid.resize(1400, 800);
-    const qint64 setupMs = t.restart();
+    QElapsedTimer t;
+    t.start();
+    const double cpuStart = bench::cpuMs();
     grid.fill(rs, QStringLiteral("id"), headers, fields);
-    const qint64 fillMs = t.elapsed();
-    std::printf("result set built: %lld ms (not part of the fill)\n", static_cast<long long>(makeMs));
-    std::printf("grid created: %lld ms\n", static_cast<long long>(setupMs));
-    std::printf("fill %d rows x %d columns incl. column sizing: %lld ms (target < 500 ms)\n", rows, cols + 1,
-                static_cast<long long>(fillMs));
-    std::printf("peak memory of the process: %.1f MB (before the data: %.1f MB; target < 150 MB)\n", peakKb() / 1024.0,
-                before / 1024.0);
-    return 0;
+    f.add(QStringLiteral("fill with column sizing"), t.nsecsElapsed() / 1e6, QStringLiteral("ms"));
+    f.add(QStringLiteral("processor time"), bench::cpuMs() - cpuStart, QStringLiteral("ms"));
+    f.add(QStringLiteral("peak memory"), bench::peakMb(), QStringLiteral("MB"));
+    return grid.dataRowCount() == rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::Benchmark b(QStringLiteral("List grid filled from a result set (24 columns)"));
+    b.step(QStringLiteral("20 000 rows"), [](const bench::Options &o, bench::Figures &f) { return fill(o.small ? 500 : 20000, f); })
+        .goal(QStringLiteral("fill with column sizing"), 500)
+        .goal(QStringLiteral("peak memory"), 150);
+    return b.run(argc, argv);
 }

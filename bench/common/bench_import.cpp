@@ -1,10 +1,17 @@
 // Import of a job-class amount table of 20 000 rows x 18 columns (xlsx):
 // reading the first worksheet (this program's reader), the client's checks
 // and JSON, and the one import call that the server checks and stores in one
-// transaction. In the same run the same file is read with openpyxl in
-// read-only mode, for comparison. Targets: read + import under 2 s; reading
-// at least 20 times faster than openpyxl. Prints the peak memory (resident
-// set) of this process and of the openpyxl process.
+// transaction. Reading is measured the way a user meets it, the first read in
+// a fresh process, and compared with openpyxl (read-only mode) measured the
+// same way: each reads the file once in a process of its own, seven times,
+// and the medians are compared (in-process time of the read, and the whole
+// process). Further files given on the command line are compared the same
+// way. Targets: read + import under 2 s; the first read at least 20 times
+// faster than openpyxl. Prints the peak memory (resident set) of the
+// processes.
+//
+//     bench_import [file.xlsx ...]
+//     bench_import --read file [columns]   (one read, for the measurement)
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
 #include "db/Call.h"
@@ -25,6 +32,7 @@
 #include <ctime>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -86,10 +94,116 @@ void writeFile(const QString &path)
     sheet::writeXlsx(path, t);
 }
 
+// One read in this process: "wall-ms cpu-ms cells peak-kB".
+int readOnce(const QString &file, int columns)
+{
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = cpuMs();
+    sheet::ReadOptions o;
+    o.maxColumns = columns;
+    int cells = 0;
+    try {
+        const sheet::SheetData d = sheet::readFirstSheet(file, o);
+        for (int r = 0; r < d.rowCount(); ++r)
+            for (int c = 0; c < d.columnCount(); ++c)
+                cells += d.kind(r, c) != sheet::CellKind::Empty;
+    } catch (const sheet::SheetError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    std::printf("%.2f %.2f %d %ld\n", static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu0, cells, peakKb());
+    return 0;
+}
+
+QString python()
+{
+    // the Debian python, which has python3-openpyxl, before any other on the path
+    const QString p = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    return p.isEmpty() ? QStringLiteral("python3") : p;
+}
+
+const char *kOpenpyxl =
+    "import sys, time\n"
+    "t = time.perf_counter()\n"
+    "c = time.process_time()\n"
+    "import openpyxl\n"
+    "t1 = time.perf_counter()\n"
+    "c1 = time.process_time()\n"
+    "wb = openpyxl.load_workbook(sys.argv[1], read_only=True, data_only=True)\n"
+    "ws = wb.worksheets[0]\n"
+    "cols = int(sys.argv[2]) or None\n"
+    "n = 0\n"
+    "for row in ws.iter_rows(values_only=True):\n"
+    "    n += sum(1 for v in row[:cols] if v is not None)\n"
+    "ms = (time.perf_counter() - t1) * 1000\n"
+    "cpu = (time.process_time() - c1) * 1000\n"
+    "print('%.2f %.2f %d %d' % (ms, cpu, n, [int(l.split()[1]) for l in open('/proc/self/status') if l.startswith('VmHWM:')][0]))\n";
+
+struct Run {
+    double ms = 0, cpu = 0, processMs = 0;
+    long cells = 0, peak = 0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// runs fresh processes; medians of each figure
+Run fresh(const QString &program, const QStringList &args, int times)
+{
+    std::vector<double> ms, cpu, proc;
+    Run out;
+    for (int i = 0; i < times; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(program, args);
+        p.waitForFinished(600000);
+        const double whole = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p.exitCode() != 0 || f.size() < 4) {
+            std::printf("  %s failed: %s\n", qPrintable(program), qPrintable(QString::fromUtf8(p.readAllStandardError()).left(300)));
+            return {};
+        }
+        ms.push_back(f[0].toDouble());
+        cpu.push_back(f[1].toDouble());
+        proc.push_back(whole);
+        out.cells = f[2].toLong();
+        out.peak = std::max(out.peak, f[3].toLong());
+    }
+    out.ms = median(ms);
+    out.cpu = median(cpu);
+    out.processMs = median(proc);
+    return out;
+}
+
+// This program's first read against openpyxl's, each in fresh processes.
+void compareFirstReads(const QString &file, int columns)
+{
+    constexpr int kTimes = 7;
+    const QString self = QCoreApplication::applicationFilePath();
+    const Run ours = fresh(self, {QStringLiteral("--read"), file, QString::number(columns)}, kTimes);
+    const Run theirs = fresh(python(), {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxl), file, QString::number(columns)}, kTimes);
+    std::printf("first read of %s (%lld bytes), medians of %d fresh processes each:\n", qPrintable(QFileInfo(file).fileName()),
+                static_cast<long long>(QFileInfo(file).size()), kTimes);
+    std::printf("  this program  %8.1f ms read (%.1f ms CPU), %8.1f ms whole process, %ld cells, peak %.1f MB\n", ours.ms,
+                ours.cpu, ours.processMs, ours.cells, ours.peak / 1024.0);
+    std::printf("  openpyxl      %8.1f ms read (%.1f ms CPU), %8.1f ms whole process, %ld cells, peak %.1f MB\n", theirs.ms,
+                theirs.cpu, theirs.processMs, theirs.cells, theirs.peak / 1024.0);
+    if (ours.ms > 0 && theirs.ms > 0)
+        std::printf("  first read %.1f times faster than openpyxl (%.1f by CPU time, %.1f whole process; target >= 20)\n",
+                    theirs.ms / ours.ms, theirs.cpu / ours.cpu, theirs.processMs / ours.processMs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 3 && QByteArray(argv[1]) == "--read")
+        return readOnce(QString::fromLocal8Bit(argv[2]), argc >= 4 ? QByteArray(argv[3]).toInt() : 0);
     QApplication app(argc, argv);
     TestDatabase db(QStringLiteral("bench_import"));
     loadReference(db);
@@ -105,19 +219,18 @@ int main(int argc, char **argv)
     const long baseKb = peakKb();
 
     const ImportKind &kind = *importKind(QStringLiteral("tppfungsionalpns"));
-    // the best of five reads: the machine may be busy with other work
+    compareFirstReads(file, kind.columns);
+    for (int i = 1; i < argc; ++i)
+        compareFirstReads(QString::fromLocal8Bit(argv[i]), 0);
+
+    // the rows to import, read here once more (a warm read: the file and
+    // the program are in memory by now)
     QElapsedTimer t;
-    double readMs = 1e18, readCpuMs = 1e18;
-    sheet::SheetData sheet;
+    t.start();
     sheet::ReadOptions o;
     o.maxColumns = kind.columns;
-    for (int i = 0; i < 5; ++i) {
-        t.restart();
-        const double cpu0 = cpuMs();
-        sheet = sheet::readFirstSheet(file, o);
-        readMs = std::min(readMs, static_cast<double>(t.nsecsElapsed()) / 1e6);
-        readCpuMs = std::min(readCpuMs, cpuMs() - cpu0);
-    }
+    const sheet::SheetData sheet = sheet::readFirstSheet(file, o);
+    const double readMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
     t.restart();
     const QString refused = importrows::checkCells(sheet, kind);
     const QByteArray json = importrows::toJson(sheet, kind.columns);
@@ -132,49 +245,14 @@ int main(int argc, char **argv)
     const long peak = peakKb();
     const QString stored = db.sql(QStringLiteral("SELECT COUNT(*) FROM tpp_besaran_jfjp WHERE periode = '202503'")).value(0, 0);
 
-    // openpyxl, read-only mode, every cell of the first worksheet's rows
-    QProcess py;
-    // the Debian python, which has python3-openpyxl, before any other on the path
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty())
-        python = QStringLiteral("python3");
-    py.start(python,
-             {QStringLiteral("-c"), QStringLiteral(
-                  "import sys, time\n"
-                  "import openpyxl\n"
-                  "t = time.perf_counter()\n"
-                  "c = time.process_time()\n"
-                  "wb = openpyxl.load_workbook(sys.argv[1], read_only=True, data_only=True)\n"
-                  "ws = wb.worksheets[0]\n"
-                  "n = 0\n"
-                  "for row in ws.iter_rows(values_only=True):\n"
-                  "    n += sum(1 for v in row[:18] if v is not None)\n"
-                  "ms = (time.perf_counter() - t) * 1000\n"
-                  "cpu = (time.process_time() - c) * 1000\n"
-                  "print('%.1f %d %d %.1f' % (ms, n, [int(l.split()[1]) for l in open('/proc/self/status') if l.startswith('VmHWM:')][0], cpu))\n"),
-              file});
-    py.waitForFinished(600000);
-    const QStringList pyOut = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-
     std::printf("import of a job-class amount table: %d rows x %d columns (%lld bytes xlsx, written in %.0f ms)\n",
                 sheet.rowCount() - 1, sheet.columnCount(), static_cast<long long>(QFileInfo(file).size()), writeMs);
-    std::printf("  read first worksheet (this program)   %8.1f ms  (%.1f ms CPU; best of 5)\n", readMs, readCpuMs);
+    std::printf("  read first worksheet (warm)           %8.1f ms\n", readMs);
     std::printf("  cell checks + JSON (%6.1f MB)         %8.1f ms%s\n", json.size() / 1e6, jsonMs,
                 refused.isEmpty() ? "" : "  (refused!)");
     std::printf("  import call (check, delete, insert)   %8.1f ms  %s, %s rows stored\n", callMs, ok ? "ok" : "FAILED",
                 qPrintable(stored));
     std::printf("  read + import                         %8.1f ms  (target < 2000 ms)\n", readMs + jsonMs + callMs);
-    if (pyOut.size() >= 4) {
-        const double pyMs = pyOut[0].toDouble(), pyCpuMs = pyOut[3].toDouble();
-        std::printf("  openpyxl read-only, same file          %8.1f ms  (%.1f ms CPU, %s cells)\n", pyMs, pyCpuMs,
-                    qPrintable(pyOut[1]));
-        std::printf("  reading: %.1f times faster than openpyxl by the clock, %.1f times by CPU time (target >= 20)\n",
-                    pyMs / readMs, pyCpuMs / readCpuMs);
-        std::printf("  peak memory: this process %.1f MB (%.1f MB before reading), openpyxl process %.1f MB\n",
-                    peak / 1024.0, baseKb / 1024.0, pyOut[2].toDouble() / 1024.0);
-    } else {
-        std::printf("  openpyxl not available: %s\n", qPrintable(QString::fromUtf8(py.readAllStandardError()).left(200)));
-        std::printf("  peak memory: this process %.1f MB (%.1f MB before reading)\n", peak / 1024.0, baseKb / 1024.0);
-    }
+    std::printf("  peak memory of this process %.1f MB (%.1f MB before reading)\n", peak / 1024.0, baseKb / 1024.0);
     return ok ? 0 : 1;
 }

@@ -1,14 +1,16 @@
-// The attachment of a 1 000-employee submission, laid out and written to
-// PDF; prints the times, the page count and the peak memory.
-// With "--out <folder>" it also writes every template over a small fixture
-// (PDF, and CSV for the bank list) to look at.
+// The attachment of a submission to PDF, as the user waits for it after
+// "Cetak Lampiran" and "Ekspor PDF": the template read, the pages laid out
+// and the PDF file written, for 1 000 and for 5 000 employees (linear: the
+// time per 1 000 employees stays the same), with the peak memory of the
+// process.
+// With "--out <folder>" it writes every template over a small fixture (PDF,
+// and CSV for the bank list) to look at instead.
+#include "Bench.h"
 #include "reporting/CsvExport.h"
 #include "reporting/Render.h"
 #include "reporting/Reporting.h"
-#include "support/PeakMemory.h"
 #include "support/ReportFixtures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,13 +23,6 @@ using namespace reporting;
 namespace {
 
 QString tpl(const char *name) { return QStringLiteral(TPP_SOURCE_ROOT "/report/") + QLatin1String(name); }
-
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 Datasets smallDatasets()
 {
@@ -60,6 +55,42 @@ int writeSamples(const QString &folder)
     return 0;
 }
 
+// One attachment of `employees` (70 % PNS, 30 % PPPK) from rows in memory.
+bool attachment(int employees, bench::Figures &f)
+{
+    Datasets data;
+    data.insert(QStringLiteral("frxReport"), fixtures::toResultSet(fixtures::lampiranFields(),
+                                                                   fixtures::lampiranRows(employees * 7 / 10, employees * 3 / 10)));
+    QElapsedTimer t;
+    t.start();
+    const double cpuStart = bench::cpuMs();
+    Template tmpl;
+    QString error;
+    if (!loadTemplate(tpl(kLampiranTer), &tmpl, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    const Document doc = layout(tmpl, data);
+    const double layoutMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lampiran.pdf"));
+    if (!writePdf(doc, pdf, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    const double pdfMs = t.nsecsElapsed() / 1e6;
+    const double cpu = bench::cpuMs() - cpuStart;
+    std::printf("%d pages, %.1f MB of PDF\n", doc.pageCount(), QFileInfo(pdf).size() / 1048576.0);
+    f.add(QStringLiteral("layout"), layoutMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("PDF write"), pdfMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("total"), layoutMs + pdfMs, QStringLiteral("ms"));
+    f.add(QStringLiteral("processor time"), cpu, QStringLiteral("ms"));
+    f.add(QStringLiteral("total per 1 000 employees"), (layoutMs + pdfMs) * 1000.0 / employees, QStringLiteral("ms"));
+    f.add(QStringLiteral("peak memory"), bench::peakMb(), QStringLiteral("MB"));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,46 +101,14 @@ int main(int argc, char **argv)
     if (out > 0 && out + 1 < args.size())
         return writeSamples(args[out + 1]);
 
-    const long before = peakKb();
-    QElapsedTimer t;
-    t.start();
-    Datasets data;
-    data.insert(QStringLiteral("frxReport"),
-                fixtures::toResultSet(fixtures::lampiranFields(), fixtures::lampiranRows(700, 300)));
-    const qint64 fixtureMs = t.restart();
-
-    const double cpuStart = cpuSeconds();
-    Template tmpl;
-    QString error;
-    if (!loadTemplate(tpl(kLampiranTer), &tmpl, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    const qint64 loadMs = t.restart();
-    const Document doc = layout(tmpl, data);
-    const qint64 layoutMs = t.restart();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("lampiran.pdf"));
-    if (!writePdf(doc, pdf, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    const qint64 pdfMs = t.restart();
-    const double cpu = cpuSeconds() - cpuStart;
-    std::size_t items = 0;
-    for (const Page &p : doc.pages)
-        items += p.items.size();
-
-    std::printf("attachment of 1000 employees (700 PNS, 300 PPPK), 250 fields each\n");
-    std::printf("  fixture rows     %6lld ms (not part of the report)\n", static_cast<long long>(fixtureMs));
-    std::printf("  template load    %6lld ms\n", static_cast<long long>(loadMs));
-    std::printf("  layout           %6lld ms  (%d pages, %zu items)\n", static_cast<long long>(layoutMs),
-                doc.pageCount(), items);
-    std::printf("  PDF write        %6lld ms  (%.1f MB)\n", static_cast<long long>(pdfMs),
-                QFileInfo(pdf).size() / 1048576.0);
-    std::printf("  report total     %6lld ms  (target < 5000 ms)\n", static_cast<long long>(loadMs + layoutMs + pdfMs));
-    std::printf("  report CPU time  %6.0f ms  (user + system; the wall time above depends on the machine's load)\n",
-                cpu * 1000);
-    std::printf("  peak memory      %6ld MB  (process; %ld MB before the fixture)\n", peakKb() / 1024, before / 1024);
-    return 0;
+    bench::Benchmark b(QStringLiteral("Attachment of a submission to PDF (layout and PDF file; 250 fields an employee)"));
+    b.step(QStringLiteral("attachment of 1 000 employees"), [](const bench::Options &o, bench::Figures &f) {
+         return attachment(o.small ? 200 : 1000, f);
+     }).goal(QStringLiteral("total"), 1000);
+    b.step(QStringLiteral("attachment of 5 000 employees"), [](const bench::Options &o, bench::Figures &f) {
+         return attachment(o.small ? 300 : 5000, f);
+     })
+        .goal(QStringLiteral("total per 1 000 employees"), 1000, QStringLiteral("< 1000 ms (linear)"))
+        .goal(QStringLiteral("peak memory"), 150);
+    return b.run(argc, argv);
 }

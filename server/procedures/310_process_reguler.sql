@@ -767,7 +767,7 @@ BEGIN
            CONCAT('a.n. ', t.nama_lengkap,
                   IF(t.hanya_pajak = 1 AND t.akhir_periode = 1, ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
                   IF(t.pph21_kurang_potong > 0,
-                     CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'en_US'), ')'), '')),
+                     CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'id_ID'), ')'), '')),
            t.hanya_pajak
       FROM tmp_hasil t
       LEFT JOIN tpp_penerima p ON p.periode = t.periode AND p.nip = t.nip

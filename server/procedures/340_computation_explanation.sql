@@ -9,7 +9,7 @@
 --   uraian      what the step is
 --   aturan      the rule and where its figures come from
 --   nilai       the amount, percentage or points (NULL for a step of text)
---   nilai_teks  the same as printed: "4,000,000", "97.75 %", "10 poin"
+--   nilai_teks  the same as printed: "4.000.000", "97.75 %", "10 poin"
 --   kolom       the field of the stored result (tpp_hasil_reguler /
 --               tpp_hasil_1314) that holds the amount; '' for a figure
 --               derived for the reader (a layer of the progressive tax)
@@ -25,11 +25,11 @@
 
 DELIMITER $$
 
--- A whole-rupiah amount as printed: 4000000 -> "4,000,000".
+-- A whole-rupiah amount as printed (Indonesian grouping): 4000000 -> "4.000.000".
 CREATE OR REPLACE FUNCTION tpp_rp(p DECIMAL(20,2)) RETURNS VARCHAR(40)
 DETERMINISTIC NO SQL
 BEGIN
-    RETURN IF(p IS NULL, '', FORMAT(p, 0, 'en_US'));
+    RETURN IF(p IS NULL, '', FORMAT(p, 0, 'id_ID'));
 END$$
 
 -- The steps of a regular period (tpp_hasil_reguler) into tmp_rincian.

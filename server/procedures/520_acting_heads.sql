@@ -2,11 +2,50 @@
 -- unit for the period, with the flag "the post's class is higher than the
 -- employee's own") and heads of health centres (tpp_kapus: the health
 -- centre an employee heads in the period). One assignment per employee and
--- period in each list.
+-- period in each list, and one holder per post and period.
 --
 -- Rights: central administrators and "admin_jabatan".
 
 DELIMITER $$
+
+-- One holder of a post in a period ---------------------------------------------
+--
+-- A post's amount is paid once a period: a health centre has one head
+-- (tpp_kapus), and the structural head post of a unit one acting official,
+-- PLT or PLH (tpp_plt). A second holder is refused, naming the one who holds
+-- the post; the list entry is deleted first when the holder changes. (An
+-- acting official beside the post's definitive holder stays allowed: a PLH
+-- stands in while the definitive official is away.) The unit's row is
+-- locked first, so that inside the write's transaction two workstations
+-- cannot both add a holder.
+CREATE OR REPLACE PROCEDURE tpp_pemegang_tunggal(p_daftar VARCHAR(10), p_periode CHAR(6), p_unit INT, p_jabatan VARCHAR(300))
+BEGIN
+    DECLARE v_pemegang VARCHAR(300) DEFAULT NULL;
+    DECLARE v_msg VARCHAR(1000);
+    DECLARE v_kunci INT;
+    SELECT id INTO v_kunci FROM unit WHERE id = p_unit FOR UPDATE;
+    IF p_daftar = 'kapus' THEN
+        SELECT CONCAT(IFNULL(k.nama_lengkap, '-'), ' (NIP ', p.nip, ')') INTO v_pemegang
+          FROM tpp_kapus p LEFT JOIN v_asn_kini k ON k.nip = p.nip
+         WHERE p.periode = p_periode AND p.unit_id = p_unit ORDER BY p.id LIMIT 1;
+    ELSE
+        SELECT CONCAT(IFNULL(k.nama_lengkap, '-'), ' (NIP ', p.nip, ')') INTO v_pemegang
+          FROM tpp_plt p LEFT JOIN v_asn_kini k ON k.nip = p.nip
+         WHERE p.periode = p_periode AND p.unit_id = p_unit ORDER BY p.id LIMIT 1;
+    END IF;
+    IF v_pemegang IS NOT NULL THEN
+        SET v_msg = IF(p_daftar = 'kapus',
+                       CONCAT(p_jabatan, ' periode ', SUBSTRING(p_periode, 5, 2), '-', LEFT(p_periode, 4),
+                              ' sudah dijabat oleh ', v_pemegang,
+                              '. Satu puskesmas hanya memiliki satu kepala dalam satu periode; ',
+                              'hapus data kepala puskesmas tersebut dahulu bila kepalanya berganti.'),
+                       CONCAT('Jabatan ', p_jabatan, ' periode ', SUBSTRING(p_periode, 5, 2), '-', LEFT(p_periode, 4),
+                              ' sudah dilaksanakan oleh PLT/PLH ', v_pemegang,
+                              '. Satu jabatan hanya dilaksanakan oleh satu PLT/PLH dalam satu periode; ',
+                              'hapus data PLT/PLH tersebut dahulu bila pelaksananya berganti.'));
+        CALL tpp_tolak(v_msg);
+    END IF;
+END$$
 
 -- Acting officials ---------------------------------------------------------------
 
@@ -60,12 +99,13 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_asn CHAR(18);
     DECLARE v_unit INT DEFAULT NULL;
+    DECLARE v_jabatan VARCHAR(300);
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
     CALL tpp_akses('plt_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
-    SELECT s.unit_id INTO v_unit
+    SELECT s.unit_id, s.nama_jabatan INTO v_unit, v_jabatan
       FROM unit_struktural s JOIN unit u ON u.id = s.unit_id
      WHERE s.unit_id = tpp_kunci(LEFT(IFNULL(var_unit_id, ''), 40)) AND s.aktif = 1 AND u.aktif = 1;
     IF v_unit IS NULL THEN
@@ -74,6 +114,7 @@ BEGIN
     IF IFNULL(var_kelas, '') NOT IN ('0', '1') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tanda kelas jabatan tidak valid: gunakan 1 (lebih tinggi) atau 0.';
     END IF;
+    CALL tpp_pemegang_tunggal('plt', v_periode, v_unit, v_jabatan);
     INSERT INTO tpp_plt (periode, nip, unit_id, kelas_lebih_tinggi, created_by)
     VALUES (v_periode, v_asn, v_unit, CAST(var_kelas AS UNSIGNED), v_nip);
     CALL tpp_log(v_nip, 'plt_tambah', CONCAT('plt ', LAST_INSERT_ID()),
@@ -140,16 +181,18 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_asn CHAR(18);
     DECLARE v_unit INT DEFAULT NULL;
+    DECLARE v_jabatan VARCHAR(300);
     DECLARE EXIT HANDLER FOR 1062
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
     CALL tpp_akses('kapus_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
-    SELECT id INTO v_unit FROM unit
+    SELECT id, CONCAT('Kepala ', nama_unit) INTO v_unit, v_jabatan FROM unit
      WHERE id = tpp_kunci(LEFT(IFNULL(var_unit_id, ''), 40)) AND jenis_unit = 'puskesmas' AND aktif = 1;
     IF v_unit IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tugas tidak valid: pilih puskesmas yang aktif.';
     END IF;
+    CALL tpp_pemegang_tunggal('kapus', v_periode, v_unit, v_jabatan);
     INSERT INTO tpp_kapus (periode, nip, unit_id, nip_admin) VALUES (v_periode, v_asn, v_unit, v_nip);
     CALL tpp_log(v_nip, 'kapus_tambah', CONCAT('kapus ', LAST_INSERT_ID()),
                  CONCAT('periode ', v_periode, ', NIP ', v_asn, ', puskesmas ', v_unit));

@@ -1,8 +1,9 @@
 -- Bureaucratic-reform scores (tpp_nrb) per parent unit (OPD) and period:
 -- the detailed score, the exception score and which of the two counts
 -- (sumber 0 = detailed, 1 = exception). The list shows every active OPD of
--- the period, with or without a score; the dialog creates the row of a unit
--- that has none yet, or changes it.
+-- the period, with or without a score, and who wrote its scores last (the
+-- creation or the latest change); the dialog creates the row of a unit that
+-- has none yet, or changes it.
 --
 -- Rights: central administrators and "admin_pembangunan".
 
@@ -19,8 +20,9 @@ BEGIN
            IFNULL(CAST(n.nrb_reguler AS CHAR), '0') AS nrb_reguler,
            IFNULL(CAST(n.nrb_pengecualian AS CHAR), '0') AS nrb_pengecualian,
            CASE n.sumber WHEN 0 THEN 'NRB Detail' WHEN 1 THEN 'NRB Pengecualian' ELSE '' END AS sumber_nrb,
-           IFNULL(n.created_by, '') AS created_by,
-           IFNULL(DATE_FORMAT(n.created_at, '%Y-%m-%d %H:%i:%s'), '') AS created_at
+           -- who wrote the scores last, and when (a change stamps updated_*)
+           IFNULL(IFNULL(n.updated_by, n.created_by), '') AS created_by,
+           IFNULL(DATE_FORMAT(IFNULL(n.updated_at, n.created_at), '%Y-%m-%d %H:%i:%s'), '') AS created_at
       FROM unit_induk i
       LEFT JOIN tpp_nrb n ON n.periode = v_periode AND n.unit_id = i.id
      WHERE i.aktif = 1 OR n.id IS NOT NULL

@@ -190,7 +190,6 @@ TfmParameter_edit::TfmParameter_edit(TfmParameter *list, const QString &action)
     for (const PercentField &f : kPercent) {
         auto *e = new QLineEdit(QStringLiteral("0"), this);
         e->setObjectName(QStringLiteral("ed_") + QLatin1String(f.field));
-        e->setMaxLength(6);
         auto *label = new QLabel(QString::fromLatin1(f.label), this);
         edPersen.insert(QString::fromLatin1(f.field), e);
         if (qstrcmp(f.field, "ak_minimal") == 0) {
@@ -199,7 +198,8 @@ TfmParameter_edit::TfmParameter_edit(TfmParameter *list, const QString &action)
             label->hide();
             continue;
         }
-        inputs::allowTyped(e, QStringLiteral("0123456789."), false);
+        // a percentage with at most two decimals
+        inputs::decimalNumber(e, 3, 2);
         grid->addWidget(label, i / 2, (i % 2) * 2);
         grid->addWidget(e, i / 2, (i % 2) * 2 + 1);
         ++i;

@@ -2,6 +2,7 @@
 
 #include "common/Inputs.h"
 #include "db/Call.h"
+#include "db/City.h"
 #include "db/Session.h"
 #include "platform/Platform.h"
 
@@ -113,9 +114,10 @@ TfmPenerimaTPP_TarikData::TfmPenerimaTPP_TarikData(TfmPenerimaTPP *list) : QDial
     dtTanggal->setMaximumWidth(160);
     form->addRow(QStringLiteral("Tanggal data"), dtTanggal);
     v->addLayout(form);
+    // the personnel system is the city's own
     chkKonfirmasi = new QCheckBox(QStringLiteral("Saya menyatakan bahwa data di simpeg sudah sesuai dan saya siap dengan "
-                                                 "konsekuensi atas perubahan data yang akan ditarik dari Simpeg Lorindah ke "
-                                                 "sistem TPP !"), this);
+                                                 "konsekuensi atas perubahan data yang akan ditarik dari Simpeg %1 ke "
+                                                 "sistem TPP !").arg(city::name()), this);
     chkKonfirmasi->setObjectName(QStringLiteral("chkKonfirmasi"));
     v->addWidget(chkKonfirmasi);
     btnTarik = inputs::button(this, QStringLiteral("btnTarik"), QStringLiteral("Tarik Data Dari Simpeg"));

@@ -2,6 +2,7 @@
 
 #include "admin/SalaryScreen.h"
 #include "common/DataGrid.h"
+#include "common/ImportDialog.h"
 #include "common/ImportKinds.h"
 #include "common/ImportRows.h"
 #include "common/Inputs.h"
@@ -134,11 +135,7 @@ void TfmGaji_Import::showMapping()
 
 void TfmGaji_Import::pilihFile()
 {
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)");
-    spec.filters = {QStringLiteral("File Gaji Export Taspen XLS|*.xls"), QStringLiteral("File Gaji Export Taspen XLSX|*.xlsx")};
-    spec.selectedFilter = 1;
-    const QString file = platform().openFile(spec, this).trimmed();
+    const QString file = platform().openFile(importFileDialog(ImportDialogFile::Taspen), this).trimmed();
     if (!file.isEmpty())
         load(file);
 }
@@ -182,12 +179,13 @@ bool TfmGaji_Import::load(const QString &file)
     for (int c = 0; c < cols; ++c)
         sgPreview->autoSizeCol(c);
     edKeterangan->setText(QStringLiteral("Row : %1 , Col : %2").arg(rows).arg(cols));
-    // each field takes the column whose header is exactly its name; the last
-    // such column wins
+    // each field takes the column whose header is its name, whatever the
+    // case and the blanks around it ("NIP", " Tglgaji "); the last such
+    // column wins
     for (int i = 0; i < fieldNames().size(); ++i) {
         mapping[i] = -1;
         for (int c = 0; c < cols; ++c)
-            if (head[c] == fieldNames()[i])
+            if (head[c].trimmed().compare(fieldNames()[i], Qt::CaseInsensitive) == 0)
                 mapping[i] = c;
     }
     showMapping();
@@ -201,8 +199,13 @@ sheet::SheetData TfmGaji_Import::mappedRows() const
     if (n == 0)
         return {};
     sheet::SheetData out(n, fields, fields, m_sheet.firstRow(), 1);
-    for (int f = 0; f < fields; ++f)
+    out.setFileName(m_sheet.fileName());
+    std::vector<int> fileColumns;
+    for (int f = 0; f < fields; ++f) {
         out.set(0, f, fieldNames()[f], sheet::CellKind::Text);
+        fileColumns.push_back(m_sheet.fileColumn(mapping[f]));
+    }
+    out.setFileColumns(std::move(fileColumns));
     for (int r = 1; r < n; ++r) {
         for (int f = 0; f < fields; ++f) {
             const int c = mapping[f];
@@ -264,15 +267,11 @@ bool TfmGaji_Import::importData()
     } else {
         platform().message(MsgKind::Error, kFailed + QStringLiteral("\r\r") + refused, this);
     }
-    if (ok)
-        platform().inform(QStringLiteral("Insert dan Update data sukses!"), this);
-    finish();
-    return ok;
-}
-
-void TfmGaji_Import::finish()
-{
+    if (!ok)   // nothing was stored: the file and the statement stay for another try
+        return false;
+    platform().inform(QStringLiteral("Insert dan Update data sukses!"), this);
     m_list->tampilkanData();
     m_list->refreshRekap();
     accept();
+    return true;
 }

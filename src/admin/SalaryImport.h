@@ -28,7 +28,9 @@ public:
     // Reads the first worksheet into the preview and maps the headers;
     // false when the file was refused (its message shown).
     bool load(const QString &file);
-    // "Import Data"; true when the rows were stored.
+    // "Import Data"; true when the rows were stored (the lists are shown
+    // again and the dialog closes). A refusal keeps the dialog open with its
+    // file, mapping and statement tick.
     bool importData();
 
     // The preview column of each field (0-based), -1 where none matched.
@@ -48,7 +50,6 @@ private:
     // The mapped rows: the twenty fields of every data row, the salary date
     // as "yyyy-mm-dd" where it reads as a date and quotes in names as "`".
     sheet::SheetData mappedRows() const;
-    void finish();
 
     TfmGaji *m_list;
     sheet::SheetData m_sheet;

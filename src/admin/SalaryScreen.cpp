@@ -56,14 +56,14 @@ ListSpec salarySpec()
     s.listCall = QStringLiteral("Call `gaji_tampildata`(:var_periode, :var_keyword)");
     s.columns = {{QStringLiteral("Periode"), QStringLiteral("tglgaji")}, {QStringLiteral("NIP"), QStringLiteral("nip")},
                  {QStringLiteral("Nama ASN"), QStringLiteral("nama")},   {QStringLiteral("GolRu"), QStringLiteral("kdpangkat")},
-                 {QStringLiteral("GaPok"), QStringLiteral("gapok")},     {QStringLiteral("Σ Istri"), QStringLiteral("jistri")},
-                 {QStringLiteral("Σ Anak"), QStringLiteral("janak")},    {QStringLiteral("Tj. Istri"), QStringLiteral("tjistri")},
-                 {QStringLiteral("Tj. Anak"), QStringLiteral("tjanak")}, {QStringLiteral("Tj. Struk"), QStringLiteral("tjeselon")},
-                 {QStringLiteral("Tj. Fungs"), QStringLiteral("tjfungsi")}, {QStringLiteral("Tj. Pelaks"), QStringLiteral("tjumum")},
-                 {QStringLiteral("Tj. beras"), QStringLiteral("tjberas")}, {QStringLiteral("Tj. JKK"), QStringLiteral("tjkk")},
-                 {QStringLiteral("Tj. JKM"), QStringLiteral("tjkm")},    {QStringLiteral("Pmbltn"), QStringLiteral("tbulat")},
-                 {QStringLiteral("Ph. Kotor"), QStringLiteral("kotor")}, {QStringLiteral("Pot. BPJS"), QStringLiteral("tjaskes")},
-                 {QStringLiteral("Pot. Pajak"), QStringLiteral("ppajak")}, {QStringLiteral("Ph. Bersih"), QStringLiteral("bersih")},
+                 {QStringLiteral("GaPok"), QStringLiteral("gapok"), cellformat::amount},     {QStringLiteral("Σ Istri"), QStringLiteral("jistri")},
+                 {QStringLiteral("Σ Anak"), QStringLiteral("janak")},    {QStringLiteral("Tj. Istri"), QStringLiteral("tjistri"), cellformat::amount},
+                 {QStringLiteral("Tj. Anak"), QStringLiteral("tjanak"), cellformat::amount}, {QStringLiteral("Tj. Struk"), QStringLiteral("tjeselon"), cellformat::amount},
+                 {QStringLiteral("Tj. Fungs"), QStringLiteral("tjfungsi"), cellformat::amount}, {QStringLiteral("Tj. Pelaks"), QStringLiteral("tjumum"), cellformat::amount},
+                 {QStringLiteral("Tj. beras"), QStringLiteral("tjberas"), cellformat::amount}, {QStringLiteral("Tj. JKK"), QStringLiteral("tjkk"), cellformat::amount},
+                 {QStringLiteral("Tj. JKM"), QStringLiteral("tjkm"), cellformat::amount},    {QStringLiteral("Pmbltn"), QStringLiteral("tbulat"), cellformat::amount},
+                 {QStringLiteral("Ph. Kotor"), QStringLiteral("kotor"), cellformat::amount}, {QStringLiteral("Pot. BPJS"), QStringLiteral("tjaskes"), cellformat::amount},
+                 {QStringLiteral("Pot. Pajak"), QStringLiteral("ppajak"), cellformat::amount}, {QStringLiteral("Ph. Bersih"), QStringLiteral("bersih"), cellformat::amount},
                  {QStringLiteral("Created By"), QStringLiteral("created_by")}, {QStringLiteral("Created At"), QStringLiteral("created_at")}};
     s.cekIdCall = QStringLiteral("Call `gaji_cek_id`(:var_id)");
     s.hapusCall = QStringLiteral("Call `gaji_hapus`(:var_id, :var_nip)");
@@ -179,7 +179,7 @@ TfmGaji_Edit::TfmGaji_Edit(TfmGaji *list) : QDialog(list), m_list(list)
         auto *e = new QLineEdit(QStringLiteral("0"), this);
         e->setObjectName(QStringLiteral("ed_") + QLatin1String(f.field));
         // a senior official's gross income has eight digits: room for nine
-        inputs::digitsOnly(e, 9);
+        inputs::wholeNumber(e, 9);
         edJumlah.insert(QString::fromLatin1(f.field), e);
         place(QString::fromLatin1(f.label), e);
     }

@@ -196,7 +196,7 @@ bool TfmBesaranTPP_Edit::simpan()
         edNamaUnit->setFocus();
         return false;
     }
-    if (!amounts::basicAndTotalGiven(this, edBasic, edTotal, edBK))
+    if (!amounts::basicAndTotalGiven(this, edBasic, perAccountBoxes(), edTotal))
         return false;
     const bool add = formAction == QLatin1String("tambah");
     const QString period = add ? m_screen->periode : periode;

@@ -1,10 +1,10 @@
 #include "amounts/AmountFields.h"
 
+#include "common/Inputs.h"
 #include "platform/Platform.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace amounts {
 
@@ -12,10 +12,8 @@ QLineEdit *amountBox(const QString &objectName, QWidget *parent, int maxDigits)
 {
     auto *e = new QLineEdit(QStringLiteral("0"), parent);
     e->setObjectName(objectName);
-    e->setMaxLength(maxDigits);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // a pasted text with anything but digits is refused as a whole
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    inputs::wholeNumber(e, maxDigits);
     return e;
 }
 
@@ -32,16 +30,17 @@ QString plainDigits(QString shown)
     return shown.remove(QLatin1Char('_')).remove(QLatin1Char('.'));
 }
 
-bool basicAndTotalGiven(QWidget *dialog, QLineEdit *basic, QLineEdit *total, QLineEdit *firstAmount)
+bool basicAndTotalGiven(QWidget *dialog, QLineEdit *basic, const QList<QLineEdit *> &perAccount, QLineEdit *total)
 {
-    if (basic->text() == QLatin1String("0")) {
+    inputs::zeroWhenEmpty(QList<QLineEdit *>{basic} + perAccount);
+    if (inputs::isZeroOrEmpty(basic)) {
         platform().warn(QStringLiteral("Isikan dahulu nominal Basic TPP nya!"), dialog);
         basic->setFocus();
         return false;
     }
-    if (total->text() == QLatin1String("0")) {
+    if (inputs::isZeroOrEmpty(total)) {
         platform().warn(QStringLiteral("Isikan dahulu nominal TPP nya (per-rekening) !"), dialog);
-        firstAmount->setFocus();
+        perAccount.first()->setFocus();
         return false;
     }
     return true;

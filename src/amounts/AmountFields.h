@@ -10,8 +10,8 @@ class QWidget;
 
 namespace amounts {
 
-// A box for a whole rupiah amount: digits only (typed or pasted), at most
-// maxDigits, right-aligned, initially "0".
+// A box for a whole rupiah amount (the number box of inputs::wholeNumber):
+// at most maxDigits digits, right-aligned, initially "0".
 QLineEdit *amountBox(const QString &objectName, QWidget *parent, int maxDigits = 8);
 
 // The sum of the boxes' whole-number values as plain digits; an empty box
@@ -22,10 +22,11 @@ QString sumText(const QList<QLineEdit *> &boxes);
 // "_" and "." removed.
 QString plainDigits(QString shown);
 
-// The checks of "Simpan" on the basic and the total, which compare the
-// texts as they are: a basic of "0" and a total of "0" are refused with a
-// warning and the focus on the basic or on the first per-account amount.
-bool basicAndTotalGiven(QWidget *dialog, QLineEdit *basic, QLineEdit *total, QLineEdit *firstAmount);
+// The checks of "Simpan" on the amounts: an empty amount box first shows
+// "0", as it is stored (the editor's total follows its boxes); then a basic
+// or a total of 0 is refused with a warning and the focus on the basic or on
+// the first per-account amount. An empty form is refused like one of zeros.
+bool basicAndTotalGiven(QWidget *dialog, QLineEdit *basic, const QList<QLineEdit *> &perAccount, QLineEdit *total);
 
 // A push button of the amount screens (Enter belongs to the boxes).
 QPushButton *button(const QString &objectName, const QString &caption, QWidget *parent);

@@ -34,17 +34,17 @@ QString importQuestion(const QString &name, const QString &ext)
 
 QList<GridColumn> amountColumns(bool additional)
 {
-    QList<GridColumn> c = {{QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")},
-                           {QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")},
-                           {QStringLiteral("TPP PK"), QStringLiteral("tpp_pk")},
-                           {QStringLiteral("TPP KK"), QStringLiteral("tpp_kk")},
-                           {QStringLiteral("TPP KP"), QStringLiteral("tpp_kp")}};
+    QList<GridColumn> c = {GridColumn::amount(QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")),
+                           GridColumn::amount(QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")),
+                           GridColumn::amount(QStringLiteral("TPP PK"), QStringLiteral("tpp_pk")),
+                           GridColumn::amount(QStringLiteral("TPP KK"), QStringLiteral("tpp_kk")),
+                           GridColumn::amount(QStringLiteral("TPP KP"), QStringLiteral("tpp_kp"))};
     if (additional)
-        c += QList<GridColumn>{{QStringLiteral("TPP BK T"), QStringLiteral("tpp_bk_tambahan")},
-                               {QStringLiteral("TPP PK T"), QStringLiteral("tpp_pk_tambahan")},
-                               {QStringLiteral("TPP KK T"), QStringLiteral("tpp_kk_tambahan")},
-                               {QStringLiteral("TPP KP T"), QStringLiteral("tpp_kp_tambahan")}};
-    c += QList<GridColumn>{{QStringLiteral("TPP Total"), QStringLiteral("tpp_total")},
+        c += QList<GridColumn>{GridColumn::amount(QStringLiteral("TPP BK T"), QStringLiteral("tpp_bk_tambahan")),
+                               GridColumn::amount(QStringLiteral("TPP PK T"), QStringLiteral("tpp_pk_tambahan")),
+                               GridColumn::amount(QStringLiteral("TPP KK T"), QStringLiteral("tpp_kk_tambahan")),
+                               GridColumn::amount(QStringLiteral("TPP KP T"), QStringLiteral("tpp_kp_tambahan"))};
+    c += QList<GridColumn>{GridColumn::amount(QStringLiteral("TPP Total"), QStringLiteral("tpp_total")),
                            {QStringLiteral("NIP Admin"), QStringLiteral("created_by")},
                            {QStringLiteral("Created At"), QStringLiteral("created_at")}};
     return c;
@@ -74,7 +74,7 @@ QList<GridColumn> structuralEmptyColumns()
             {QStringLiteral("Eselon"), QStringLiteral("eselon")},
             {QStringLiteral("Kelas Jab"), QStringLiteral("kelas")},
             {QStringLiteral("Keterangan"), QStringLiteral("keterangan")},
-            {QStringLiteral("TPP Total"), QStringLiteral("tpp_total")}};
+            GridColumn::amount(QStringLiteral("TPP Total"), QStringLiteral("tpp_total"))};
 }
 
 // Stored functional and executor amounts: 16 columns (the additional

@@ -70,12 +70,12 @@ QList<GridColumn> groupColumns(const QString &adminTitle)
     return {GridColumn::hidden(QStringLiteral("id")),
             GridColumn::number(),
             GridColumn::period(QStringLiteral("Periode"), QStringLiteral("periode")),
-            {QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")},
-            {QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")},
-            {QStringLiteral("TPP PK"), QStringLiteral("tpp_pk")},
-            {QStringLiteral("TPP KK"), QStringLiteral("tpp_kk")},
-            {QStringLiteral("TPP KP"), QStringLiteral("tpp_kp")},
-            {QStringLiteral("TPP Total"), QStringLiteral("tpp_total")},
+            GridColumn::amount(QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")),
+            GridColumn::amount(QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")),
+            GridColumn::amount(QStringLiteral("TPP PK"), QStringLiteral("tpp_pk")),
+            GridColumn::amount(QStringLiteral("TPP KK"), QStringLiteral("tpp_kk")),
+            GridColumn::amount(QStringLiteral("TPP KP"), QStringLiteral("tpp_kp")),
+            GridColumn::amount(QStringLiteral("TPP Total"), QStringLiteral("tpp_total")),
             {adminTitle, QStringLiteral("created_by")},
             {QStringLiteral("Created At"), QStringLiteral("created_at")}};
 }
@@ -177,19 +177,25 @@ void GroupAmountEditor::prepareChange(const QString &id, const QString &periodCe
     hitungTotal();
 }
 
+QList<QLineEdit *> GroupAmountEditor::perAccountBoxes() const
+{
+    return {edBebanKerja, edPrestasiKerja, edKondisiKerja, edKelangkaanProfesi};
+}
+
 void GroupAmountEditor::hitungTotal()
 {
-    edTotal->setText(amounts::sumText({edBebanKerja, edPrestasiKerja, edKondisiKerja, edKelangkaanProfesi}));
+    edTotal->setText(amounts::sumText(perAccountBoxes()));
 }
 
 bool GroupAmountEditor::simpan()
 {
     if (cbBulan->currentIndex() >= 0)
         var_periode = edTahun->text().trimmed() + QStringLiteral("%1").arg(cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
-    for (QLineEdit *e : {edBasic, edBebanKerja, edPrestasiKerja, edKondisiKerja, edKelangkaanProfesi})
-        if (e->text().isEmpty())
-            e->setText(QStringLiteral("0"));
+    // (an empty field counts 0 and shows "0"; an empty form is refused like
+    // one of zeros)
     hitungTotal();
+    if (!amounts::basicAndTotalGiven(this, edBasic, perAccountBoxes(), edTotal))
+        return false;
     const Params amounts{{QStringLiteral("var_basic"), edBasic->text()},
                          {QStringLiteral("var_bk"), edBebanKerja->text()},
                          {QStringLiteral("var_pk"), edPrestasiKerja->text()},

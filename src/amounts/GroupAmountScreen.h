@@ -69,6 +69,7 @@ public:
     static QStringList monthNames();
 
 private:
+    QList<QLineEdit *> perAccountBoxes() const;
     const GroupAmountSpec &m_spec;
     GroupAmountScreen *m_screen;
 };

@@ -31,16 +31,16 @@ ListSpec specialAmountsSpec()
     s.listCall = QStringLiteral("Call `besaran_khusus_tampildata`(:var_periode, :var_nama)");
     s.columns = {{QStringLiteral("Periode"), QStringLiteral("periode"), period::gridText},
                  {QStringLiteral("Nama ASN"), QStringLiteral("nama_lengkap")},
-                 {QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic")},
-                 {QStringLiteral("TPP BK"), QStringLiteral("tpp_bk")},
-                 {QStringLiteral("TPP PK"), QStringLiteral("tpp_pk")},
-                 {QStringLiteral("TPP KK"), QStringLiteral("tpp_kk")},
-                 {QStringLiteral("TPP KP"), QStringLiteral("tpp_kp")},
-                 {QStringLiteral("TPP BK T"), QStringLiteral("tpp_bk_tambahan")},
-                 {QStringLiteral("TPP PK T"), QStringLiteral("tpp_pk_tambahan")},
-                 {QStringLiteral("TPP KK T"), QStringLiteral("tpp_kk_tambahan")},
-                 {QStringLiteral("TPP KP T"), QStringLiteral("tpp_kp_tambahan")},
-                 {QStringLiteral("TPP Total"), QStringLiteral("tpp_total")},
+                 {QStringLiteral("Basic TPP"), QStringLiteral("tpp_basic"), cellformat::amount},
+                 {QStringLiteral("TPP BK"), QStringLiteral("tpp_bk"), cellformat::amount},
+                 {QStringLiteral("TPP PK"), QStringLiteral("tpp_pk"), cellformat::amount},
+                 {QStringLiteral("TPP KK"), QStringLiteral("tpp_kk"), cellformat::amount},
+                 {QStringLiteral("TPP KP"), QStringLiteral("tpp_kp"), cellformat::amount},
+                 {QStringLiteral("TPP BK T"), QStringLiteral("tpp_bk_tambahan"), cellformat::amount},
+                 {QStringLiteral("TPP PK T"), QStringLiteral("tpp_pk_tambahan"), cellformat::amount},
+                 {QStringLiteral("TPP KK T"), QStringLiteral("tpp_kk_tambahan"), cellformat::amount},
+                 {QStringLiteral("TPP KP T"), QStringLiteral("tpp_kp_tambahan"), cellformat::amount},
+                 {QStringLiteral("TPP Total"), QStringLiteral("tpp_total"), cellformat::amount},
                  {QStringLiteral("Keterangan"), QStringLiteral("keterangan")},
                  {QStringLiteral("Admin"), QStringLiteral("created_by")},
                  {QStringLiteral("Created At"), QStringLiteral("created_at")}};
@@ -187,7 +187,7 @@ bool TfmBesaranTPPKhusus_Edit::simpan()
         edKeterangan->setFocus();
         return false;
     }
-    if (!amounts::basicAndTotalGiven(this, edBasic, edTotal, edBK))
+    if (!amounts::basicAndTotalGiven(this, edBasic, {edBK, edPK, edKK, edKP}, edTotal))
         return false;
     // the list is shown again after the call, before a failure's box; a
     // stored amount is seen in the list, so no box follows a success

@@ -1,5 +1,6 @@
 #include "common/DataGrid.h"
 
+#include "db/Formats.h"
 #include "db/ResultSet.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QSet>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,14 +18,27 @@ namespace cellformat {
 QString number2(const QString &value)
 {
     bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
-    if (!ok)
-        return value;
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(v, 'f', 2);
+    const double v = formats::numberOf(value, &ok);
+    return ok ? QString::number(v, 'f', 2) : value;
 }
 
+QString amount(const QString &value) { return formats::amount(value); }
+
 } // namespace cellformat
+
+QModelIndex GridModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= m_cols)
+        return {};
+    // a 64-bit finaliser over (row, column): equal cells, equal ids
+    quint64 x = (quint64(quint32(row)) << 32) | quint32(column);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return createIndex(row, column, quintptr(x));
+}
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {

@@ -16,9 +16,12 @@ class ResultSet;
 using CellFormat = QString (*)(const QString &);
 
 namespace cellformat {
-// A number as "#,##0.00" with "," grouping and "." decimals ("85.5" ->
-// "85.50"); a text that is no number is shown as it is.
+// A score or percentage with two decimals after "." ("85.5" -> "85.50"); a
+// text that is no number is shown as it is.
 QString number2(const QString &value);
+// A rupiah amount with the Indonesian thousands separator ("2500000" ->
+// "2.500.000", formats::amount); a text that is no number is shown as it is.
+QString amount(const QString &value);
 } // namespace cellformat
 
 class GridModel : public QAbstractTableModel {
@@ -28,6 +31,13 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(m_rows.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    // A cell's index carries a mix of its row and column as internal id, so
+    // that the indexes spread over a hash table: Qt hashes an index as
+    // (row << 4) + column + internal id, and with the plain indexes of a
+    // table wider than 16 columns the persistent indexes an accessibility
+    // client leaves behind (one per cell it read) collide into long chains,
+    // which made closing a read 2 904 x 24 grid take minutes.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 

@@ -2,6 +2,7 @@
 
 #include "common/DataGrid.h"
 #include "common/Period.h"
+#include "db/Formats.h"
 #include "db/ResultSet.h"
 
 #include <vector>
@@ -18,7 +19,8 @@ void fillGrid(DataGrid *grid, const ResultSet &rs, const QList<GridColumn> &colu
     std::vector<int> index;
     for (const GridColumn &c : columns) {
         head << c.header;
-        index.push_back(c.kind == GridColumn::Kind::Field || c.kind == GridColumn::Kind::Period ? rs.fieldIndex(c.field) : -1);
+        const bool field = c.kind == GridColumn::Kind::Field || c.kind == GridColumn::Kind::Period || c.kind == GridColumn::Kind::Amount;
+        index.push_back(field ? rs.fieldIndex(c.field) : -1);
     }
     std::vector<QStringList> rows;
     rows.reserve(static_cast<size_t>(n));
@@ -32,6 +34,7 @@ void fillGrid(DataGrid *grid, const ResultSet &rs, const QList<GridColumn> &colu
             case GridColumn::Kind::Number: row << QString::number(r + 1); break;
             case GridColumn::Kind::Period: row << period::gridText(rs.value(r, index[static_cast<size_t>(c)])); break;
             case GridColumn::Kind::Text: row << col.field; break;
+            case GridColumn::Kind::Amount: row << formats::amount(rs.value(r, index[static_cast<size_t>(c)])); break;
             }
         }
         rows.push_back(std::move(row));

@@ -1,7 +1,6 @@
 #include "common/ImportDialog.h"
 
 #include "common/DataGrid.h"
-#include "common/ImportKinds.h"
 #include "common/ImportRows.h"
 #include "common/Responsive.h"
 #include "db/Call.h"
@@ -147,19 +146,25 @@ bool TfImportData::importData()
     return true;
 }
 
+FileDialogSpec importFileDialog(ImportDialogFile which)
+{
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)");
+    if (which == ImportDialogFile::Master)
+        spec.filters = {QStringLiteral("File Spreadsheet TPP XLSX|*.xlsx"), QStringLiteral("File Spreadsheet TPP XLS|*.xls")};
+    else
+        spec.filters = {QStringLiteral("File Gaji Export Taspen XLS|*.xls"), QStringLiteral("File Gaji Export Taspen XLSX|*.xlsx")};
+    spec.filters << QStringLiteral("File Spreadsheet ODS|*.ods");
+    spec.selectedFilter = 1;
+    return spec;
+}
+
 bool runImport(const QString &pemanggil, const ImportCaller &caller)
 {
     const ImportKind *kind = importKind(pemanggil);
     if (!kind)
         return false;
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)");
-    if (kind->fileDialog == ImportDialogFile::Master)
-        spec.filters = {QStringLiteral("File Spreadsheet TPP XLSX|*.xlsx"), QStringLiteral("File Spreadsheet TPP XLS|*.xls")};
-    else
-        spec.filters = {QStringLiteral("File Gaji Export Taspen XLS|*.xls"), QStringLiteral("File Gaji Export Taspen XLSX|*.xlsx")};
-    spec.selectedFilter = 1;
-    const QString file = platform().openFile(spec, caller.screen).trimmed();
+    const QString file = platform().openFile(importFileDialog(kind->fileDialog), caller.screen).trimmed();
     if (file.isEmpty())
         return false;
 

@@ -15,6 +15,8 @@
 // and on success shows the kind's success text, refreshes the calling screen
 // and closes; a refusal keeps the dialog open with its rows and changes
 // nothing on the server.
+#include "common/ImportKinds.h"
+#include "platform/Platform.h"
 #include "spreadsheet/Sheet.h"
 
 #include <QDialog>
@@ -24,7 +26,6 @@ class DataGrid;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-struct ImportKind;
 
 class TfImportData : public QDialog {
     Q_OBJECT
@@ -69,6 +70,12 @@ struct ImportCaller {
     std::function<void()> refresh;
     int *RowCountX = nullptr;          // the calling screen's field, when it keeps one
 };
+
+// The open-file dialog of the imports: `odImportMaster` (the per-period
+// lists, performance scores, PTKP) or `od1` (the payroll export, TER and the
+// amount tables), with their xlsx and xls entries and, after them, one for
+// OpenDocument files, which read alike.
+FileDialogSpec importFileDialog(ImportDialogFile which);
 
 // Steps 2 to 8 of a calling screen: file dialog, loading, grid, size, shown
 // modally. False when the user cancelled the file dialog or the file was

@@ -30,6 +30,18 @@ QString checkCells(const sheet::SheetData &d, const ImportKind &kind)
         for (int c = 0; c < kind.columns; ++c) {
             const sheet::CellKind k = d.kind(r, c);
             const QString &label = kind.headers.value(c);
+            if (k == sheet::CellKind::Error || k == sheet::CellKind::Formula) {
+                const QString cell = QStringLiteral("sel %1%2").arg(
+                    sheet::cellName(d.fileRow(r), d.fileColumn(c)),
+                    d.fileName().isEmpty() ? QString() : QStringLiteral(" di file ") + d.fileName());
+                return refusal(d.fileRow(r), label,
+                               (k == sheet::CellKind::Error
+                                    ? QStringLiteral("%1 berisi nilai kesalahan %2, bukan data. Perbaiki rumus atau "
+                                                     "nilainya di file, lalu import lagi.")
+                                    : QStringLiteral("%1 berisi rumus %2 yang tersimpan tanpa hasilnya. Buka file di "
+                                                     "program spreadsheet, simpan, lalu import lagi."))
+                                   .arg(cell, d.text(r, c)));
+            }
             switch (kind.rule(c)) {
             case CellRule::Nip:
                 if (k == sheet::CellKind::Number)

@@ -17,7 +17,8 @@ QString rowNumber(int n);
 QString refusal(int fileRow, const QString &column, const QString &reason);
 
 // The first cell that the kind's rules refuse, as a refusal text; empty when
-// every cell fits.
+// every cell fits. A cell holding an error value (#N/A, #DIV/0!) is refused
+// in every column, named by its address and the file.
 QString checkCells(const sheet::SheetData &sheet, const ImportKind &kind);
 
 // The data rows as one JSON array; `done` counts the rows written.

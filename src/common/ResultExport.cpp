@@ -9,7 +9,7 @@
 QString exportTimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd hhmmss")); }
 
 ExportOutcome exportResult(QWidget *parent, const QString &proposedName, const QString &callText, const Params &params,
-                           const QStringList &textFields)
+                           const QStringList &textFields, const QString &emptyText)
 {
     FileDialogSpec spec;
     spec.defaultSuffix = QStringLiteral("xlsx");
@@ -23,6 +23,10 @@ ExportOutcome exportResult(QWidget *parent, const QString &proposedName, const Q
     const auto rs = call::open(callText, params, {call::Wording::exports(), parent, {}});
     if (!rs)
         return ExportOutcome::Failed;
+    if (rs->recordCount() == 0 && !emptyText.isEmpty()) {
+        platform().warn(emptyText, parent);
+        return ExportOutcome::Empty;
+    }
     try {
         BusyCursor busy;
         sheet::writeXlsx(file, *rs, textFields);

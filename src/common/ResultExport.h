@@ -8,11 +8,14 @@
 
 class QWidget;
 
-enum class ExportOutcome { Cancelled, Done, Failed };
+enum class ExportOutcome { Cancelled, Done, Failed, Empty };
 
 // proposedName: the file name before ".xlsx" (a time stamp already added).
+// emptyText: when given, a result without rows writes no file and shows
+// this warning instead (ExportOutcome::Empty); without it such a result is
+// written as a header row alone.
 ExportOutcome exportResult(QWidget *parent, const QString &proposedName, const QString &callText, const Params &params,
-                           const QStringList &textFields = {});
+                           const QStringList &textFields = {}, const QString &emptyText = {});
 
 // "yyyyMMdd hhmmss" of now, as the proposed names end.
 QString exportTimeStamp();

@@ -1,5 +1,9 @@
 #include "db/City.h"
 
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
 namespace city {
 
 namespace {
@@ -8,6 +12,8 @@ QString &current()
     static QString n = defaultName();
     return n;
 }
+
+const QString kKey = QStringLiteral("kota/nama");
 } // namespace
 
 QString defaultName() { return QStringLiteral("Lorindah"); }
@@ -18,6 +24,25 @@ void setName(const QString &name)
 {
     const QString n = name.trimmed();
     current() = n.isEmpty() ? defaultName() : n;
+}
+
+QString localSettingsPath()
+{
+    const QString conf = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(conf.isEmpty() ? QDir::homePath() : conf).filePath(QStringLiteral("tpp-lokal.ini"));
+}
+
+void restore()
+{
+    const QSettings s(localSettingsPath(), QSettings::IniFormat);
+    setName(s.value(kKey).toString());
+}
+
+void remember()
+{
+    QSettings s(localSettingsPath(), QSettings::IniFormat);
+    if (s.value(kKey).toString() != name())
+        s.setValue(kKey, name());
 }
 
 } // namespace city

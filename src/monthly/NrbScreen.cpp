@@ -69,9 +69,9 @@ TfmNRB_Edit::TfmNRB_Edit(TfmNRB *caller) : QDialog(caller), m_caller(caller)
     auto scoreBox = [this](const char *name, const QString &text) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(5);
+        // a score from 0 to 100 with at most two decimals (the server checks the range)
+        inputs::decimalNumber(e, 3, 2);
         e->setText(text);
-        inputs::allowTyped(e, QStringLiteral("0123456789."), true);
         inputs::onEnter(e, [this] { simpan(); });
         return e;
     };

@@ -50,8 +50,8 @@ QString csvText(const Document &d)
         for (const PageItem &item : page.items) {
             if (!item.isText())
                 continue;
-            columns.emplace(key(item.rect.left()), 0);
-            lines[key(item.rect.top())].push_back(&item);
+            columns.emplace(key(item.rect().left()), 0);
+            lines[key(item.rect().top())].push_back(&item);
         }
         int n = 0;
         for (auto &c : columns)
@@ -60,8 +60,8 @@ QString csvText(const Document &d)
             QStringList fields(n);
             bool any = false;
             for (const PageItem *item : line.second) {
-                const QString v = csvValue(item->text());
-                fields[columns[key(item->rect.left())]] = v;
+                const QString v = csvValue(page.textOf(*item));
+                fields[columns[key(item->rect().left())]] = v;
                 any = any || !v.isEmpty();
             }
             if (any)

@@ -1,11 +1,11 @@
 #include "reporting/Layout.h"
 
 #include "db/City.h"
+#include "reporting/FontFace.h"
 #include "reporting/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLocale>
 #include <cmath>
 
 namespace reporting {
@@ -21,7 +21,8 @@ constexpr double kPxPerPt = kMeasureDpi / 72.0;
 class Measure {
 public:
     explicit Measure(const Document &d)
-        : m_image(1, 1, QImage::Format_RGB32)
+        : m_image(1, 1, QImage::Format_RGB32), m_regular(d.fontFamily, false), m_bold(d.fontFamily, true),
+          m_size(d.fontSize), m_titleSize(d.titleFontSize)
     {
         m_image.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
         m_image.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
@@ -32,6 +33,10 @@ public:
     // width of a text in points
     double width(const QString &s, unsigned char style) const
     {
+        // the font's own advances, as the PDF writer draws them
+        const FontFace &face = (style & PageItem::Bold) ? m_bold : m_regular;
+        if (face.isValid())
+            return face.width(s, (style & PageItem::Large) ? m_titleSize : m_size);
         return metrics(style).horizontalAdvance(s) / kPxPerPt;
     }
     double lineHeight(unsigned char style) const { return metrics(style).lineSpacing() / kPxPerPt; }
@@ -75,6 +80,10 @@ private:
     }
     QImage m_image;
     std::vector<QFontMetricsF> m_metrics;
+    FontFace m_regular;
+    FontFace m_bold;
+    double m_size;
+    double m_titleSize;
 };
 
 // Values a text is evaluated against: one row of a dataset, the row number
@@ -156,16 +165,20 @@ private:
 
     Page &page() { return m_doc.pages.back(); }
 
-    void add(PageItem item) { page().items.push_back(std::move(item)); }
+    // An item being laid out, before it goes to its page.
+    struct Box {
+        QRectF rect;
+        QStringList lines;
+        int align = 0;
+        unsigned char style = PageItem::Text;
+        float fontScale = 1.0f;
+    };
 
-    PageItem text(QRectF r, QStringList lines, int align, unsigned char style)
+    void add(const Box &b) { page().add(b.rect, b.lines, b.align, b.style, b.fontScale); }
+
+    static Box text(QRectF r, QStringList lines, int align, unsigned char style)
     {
-        PageItem i;
-        i.rect = r;
-        i.lines = std::move(lines);
-        i.align = align;
-        i.style = style | PageItem::Text;
-        return i;
+        return Box{r, std::move(lines), align, static_cast<unsigned char>(style | PageItem::Text), 1.0f};
     }
 
     // ------------------------------------------------------------ sections
@@ -269,9 +282,9 @@ private:
 
     void placeHeader()
     {
-        for (PageItem i : m_header) {
-            i.rect.translate(0, m_y);
-            add(std::move(i));
+        for (Box b : m_header) {
+            b.rect.translate(0, m_y);
+            add(b);
         }
         m_y += m_headerHeight;
     }
@@ -298,13 +311,12 @@ private:
     void band(std::vector<Cell> cells, unsigned char extra = 0)
     {
         const double pad = 2 * m_doc.padY;
-        std::vector<PageItem> items;
+        std::vector<Box> items;
         double height = m_lh + pad;
         for (Cell &c : cells) {
             const double avail = colWidth(c.first, c.last) - 2 * m_doc.padX;
             const unsigned char style = c.style | extra;
-            PageItem item = text(QRectF(m_x[c.first], 0, colWidth(c.first, c.last), 0), {}, c.align,
-                                 style | PageItem::Border);
+            Box item = text(QRectF(m_x[c.first], 0, colWidth(c.first, c.last), 0), {}, c.align, style | PageItem::Border);
             if (c.number) {
                 double widest = 0;
                 for (const QString &l : c.lines)
@@ -320,10 +332,10 @@ private:
             items.push_back(std::move(item));
         }
         room(height);
-        for (PageItem &i : items) {
-            i.rect.moveTop(m_y);
-            i.rect.setHeight(height);
-            add(std::move(i));
+        for (Box &b : items) {
+            b.rect.moveTop(m_y);
+            b.rect.setHeight(height);
+            add(b);
         }
         m_y += height;
     }
@@ -474,9 +486,9 @@ private:
             const QSizeF size = pg.sizePt();
             const double margin = pg.marginMm * kPtPerMm;
             const Scope scope{m_main, 0, 0, p + 1, pages};
-            pg.items.push_back(text(QRectF(margin, size.height() - margin - m_lh, size.width() - 2 * margin, m_lh),
-                                    {evaluate(m_t.footer, scope, Format::Text, m_t.grouping)},
-                                    Qt::AlignRight | Qt::AlignVCenter, 0));
+            const Box b = text(QRectF(margin, size.height() - margin - m_lh, size.width() - 2 * margin, m_lh),
+                               {evaluate(m_t.footer, scope, Format::Text, m_t.grouping)}, Qt::AlignRight | Qt::AlignVCenter, 0);
+            pg.add(b.rect, b.lines, b.align, b.style, b.fontScale);
         }
     }
 
@@ -489,34 +501,12 @@ private:
     double m_lh = 8;
     double m_margin = 0, m_left = 0, m_width = 0, m_y = 0, m_bottom = 0;
     std::vector<double> m_x;
-    std::vector<PageItem> m_header;
+    std::vector<Box> m_header;
     double m_headerHeight = 0;
     const Section *m_section = nullptr;
 };
 
 } // namespace
-
-double numberOf(const QString &value, bool *ok)
-{
-    bool good = false;
-    const double d = QLocale::c().toDouble(value.trimmed(), &good);
-    if (ok)
-        *ok = good && std::isfinite(d);
-    return good && std::isfinite(d) ? d : 0.0;
-}
-
-QString formatNumber(const QString &value, const QString &separator)
-{
-    bool ok = false;
-    const double d = numberOf(value, &ok);
-    if (!ok)
-        return value;
-    const double rounded = std::round(d);   // half away from zero
-    QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, separator);
-    return rounded < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 Document layout(const Template &t, const Datasets &data)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Lays a template out over its datasets into pages, once; painting and the
 // exports then work from the pages only.
+#include "db/Formats.h"
 #include "db/ResultSet.h"
 #include "reporting/PageModel.h"
 #include "reporting/Template.h"
@@ -15,10 +16,10 @@ using Datasets = QHash<QString, ResultSet>;
 Document layout(const Template &t, const Datasets &data);
 
 // N format: a whole number, rounded half away from zero, with the thousands
-// separator between groups of three digits ("1234567.5" -> "1,234,568").
+// separator between groups of three digits ("1234567.5" -> "1.234.568").
 // A text that is not a number is returned as delivered; an empty text stays empty.
-QString formatNumber(const QString &value, const QString &separator);
+inline QString formatNumber(const QString &value, const QString &separator) { return formats::thousands(value, separator); }
 // the number a text holds (0 when it holds none)
-double numberOf(const QString &value, bool *ok = nullptr);
+inline double numberOf(const QString &value, bool *ok = nullptr) { return formats::numberOf(value, ok); }
 
 } // namespace reporting

@@ -2,14 +2,47 @@
 
 namespace reporting {
 
+void Page::add(const QRectF &rect, const QStringList &lines, int align, unsigned char style, float fontScale)
+{
+    PageItem i;
+    i.x = static_cast<float>(rect.x());
+    i.y = static_cast<float>(rect.y());
+    i.width = static_cast<float>(rect.width());
+    i.height = static_cast<float>(rect.height());
+    i.textStart = static_cast<quint32>(texts.size());
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (l > 0)
+            texts += QLatin1Char('\n');
+        texts += lines[l];
+    }
+    i.textLength = static_cast<quint32>(texts.size()) - i.textStart;
+    i.lineCount = static_cast<quint16>(lines.size());
+    i.align = static_cast<quint16>(align);
+    i.style = style;
+    i.fontScale = fontScale;
+    items.push_back(i);
+}
+
+QStringList Page::lines(const PageItem &item) const
+{
+    QStringList out;
+    if (item.lineCount == 0)
+        return out;
+    out.reserve(item.lineCount);
+    for (const QStringView l : text(item).split(QLatin1Char('\n')))
+        out << l.toString();
+    return out;
+}
+
 QStringList Document::pageTexts(int page) const
 {
     QStringList out;
     if (page < 0 || page >= pageCount())
         return out;
-    for (const PageItem &i : pages[static_cast<size_t>(page)].items)
+    const Page &p = pages[static_cast<size_t>(page)];
+    for (const PageItem &i : p.items)
         if (i.isText())
-            out << i.text();
+            out << p.textOf(i);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace reporting {
@@ -19,14 +20,19 @@ struct PageItem {
         Shade = 8,     // light grey background (header and total cells)
         Large = 16,    // title size
     };
-    QRectF rect;
-    QStringList lines;          // the lines as laid out (already wrapped)
-    int align = 0;              // Qt::Alignment
+    // the item's box; single precision keeps a large report small and is
+    // far finer than the page needs
+    float x = 0, y = 0, width = 0, height = 0;
+    // the item's lines in the page's texts, joined by line feeds
+    quint32 textStart = 0;
+    quint32 textLength = 0;
+    quint16 lineCount = 0;
+    quint16 align = 0;          // Qt::Alignment
     unsigned char style = Text;
     float fontScale = 1.0f;     // < 1 when a number was shrunk to fit its cell
 
+    QRectF rect() const { return QRectF(x, y, width, height); }
     bool isText() const { return style & Text; }
-    QString text() const { return lines.join(QLatin1Char('\n')); }
 };
 
 struct Page {
@@ -34,8 +40,19 @@ struct Page {
     QString section;            // name of the table the page belongs to
     double marginMm = 10;
     std::vector<PageItem> items;
+    // the texts of all items, one after the other
+    QString texts;
 
     QSizeF sizePt() const { return sizeMm * (72.0 / 25.4); }
+    // adds an item with its lines (already wrapped)
+    void add(const QRectF &rect, const QStringList &lines, int align, unsigned char style, float fontScale = 1.0f);
+    // the item's lines joined by line feeds
+    QStringView text(const PageItem &item) const
+    {
+        return QStringView(texts).mid(item.textStart, item.textLength);
+    }
+    QString textOf(const PageItem &item) const { return text(item).toString(); }
+    QStringList lines(const PageItem &item) const;
 };
 
 struct Document {

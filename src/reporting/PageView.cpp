@@ -93,7 +93,7 @@ void PageView::highlight(int page, int item)
     m_hitPage = page;
     m_hitItem = item;
     if (page >= 0 && page < m_doc.pageCount() && item >= 0) {
-        const QRectF r = m_doc.pages[static_cast<size_t>(page)].items[static_cast<size_t>(item)].rect;
+        const QRectF r = m_doc.pages[static_cast<size_t>(page)].items[static_cast<size_t>(item)].rect();
         const double ppp = pixelsPerPoint();
         const int y = static_cast<int>(m_top[static_cast<size_t>(page)] + r.top() * ppp);
         if (y < verticalScrollBar()->value() || y > verticalScrollBar()->value() + viewport()->height() - 40)
@@ -133,7 +133,7 @@ void PageView::paintEvent(QPaintEvent *)
         p.fillRect(sheet, Qt::white);
         paintPage(p, m_doc, i, ppp, o);
         if (i == m_hitPage && m_hitItem >= 0) {
-            const QRectF r = m_doc.pages[static_cast<size_t>(i)].items[static_cast<size_t>(m_hitItem)].rect;
+            const QRectF r = m_doc.pages[static_cast<size_t>(i)].items[static_cast<size_t>(m_hitItem)].rect();
             p.fillRect(QRectF(o.x() + r.x() * ppp, o.y() + r.y() * ppp, r.width() * ppp, r.height() * ppp),
                        QColor(255, 220, 0, 110));
         }

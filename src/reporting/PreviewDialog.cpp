@@ -206,10 +206,11 @@ bool PreviewDialog::findNext(const QString &text)
     int page = m_hitItem < 0 ? m_view->currentPage() : m_hitPage;
     int item = m_hitItem + 1;
     for (int step = 0; step <= pages; ++step) {
-        const auto &items = m_doc.pages[static_cast<size_t>(page)].items;
+        const Page &pg = m_doc.pages[static_cast<size_t>(page)];
+        const auto &items = pg.items;
         for (int i = item; i < static_cast<int>(items.size()); ++i) {
             if (items[static_cast<size_t>(i)].isText()
-                && items[static_cast<size_t>(i)].text().contains(text, Qt::CaseInsensitive)) {
+                && pg.text(items[static_cast<size_t>(i)]).contains(text, Qt::CaseInsensitive)) {
                 m_hitPage = page;
                 m_hitItem = i;
                 m_view->highlight(page, i);

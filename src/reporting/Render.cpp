@@ -1,6 +1,7 @@
 #include "reporting/Render.h"
 
 #include "reporting/Fonts.h"
+#include "reporting/PdfWriter.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -62,12 +63,13 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
     float lastScale = -1;
     std::optional<QFontMetricsF> fm;
     for (const PageItem &item : pg.items) {
-        const QRectF r = dev(item.rect);
+        const QRectF rect = item.rect();
+        const QRectF r = dev(rect);
         if (item.style & PageItem::Shade)
             p.fillRect(r, QColor(235, 235, 235));
         if (item.style & PageItem::Border)
             p.drawRect(r);
-        if (item.lines.isEmpty())
+        if (item.lineCount == 0)
             continue;
         const unsigned char fontStyle = item.style & (PageItem::Bold | PageItem::Large);
         if (fontStyle != lastStyle || item.fontScale != lastScale) {
@@ -78,25 +80,25 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
             lastScale = item.fontScale;
         }
         const double lh = ((item.style & PageItem::Large) ? d.titleLineHeight : d.lineHeight) * item.fontScale;
-        const double block = lh * item.lines.size();
+        const double block = lh * item.lineCount;
         const bool framed = item.style & PageItem::Border;
         const double padX = framed ? d.padX : 0;
-        double top = item.rect.top() + (framed ? d.padY : 0);
+        double top = rect.top() + (framed ? d.padY : 0);
         if (item.align & Qt::AlignVCenter)
-            top = item.rect.top() + (item.rect.height() - block) / 2;
+            top = rect.top() + (rect.height() - block) / 2;
         const int h = item.align & Qt::AlignHorizontal_Mask;
-        const double left = origin.x() + (item.rect.left() + padX) * ppp;
-        const double width = (item.rect.width() - 2 * padX) * ppp;
+        const double left = origin.x() + (rect.left() + padX) * ppp;
+        const double width = (rect.width() - 2 * padX) * ppp;
         // baseline of a line centred in its line height
         const double baseline = (lh * ppp - fm->ascent() - fm->descent()) / 2 + fm->ascent();
-        for (const QString &line : item.lines) {
+        for (const QStringView line : pg.text(item).tokenize(QLatin1Char('\n'))) {
             if (!line.isEmpty()) {
                 double x = left;
                 if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
-                    const double free = width - fm->horizontalAdvance(line);
+                    const double free = width - fm->horizontalAdvance(line.toString());
                     x += (h & Qt::AlignRight) ? free : free / 2;
                 }
-                p.drawText(QPointF(x, origin.y() + top * ppp + baseline), line);
+                p.drawText(QPointF(x, origin.y() + top * ppp + baseline), line.toString());
             }
             top += lh;
         }
@@ -125,6 +127,16 @@ bool writePdf(const Document &d, const QString &path, QString *error)
             *error = QStringLiteral("Laporan tidak berisi halaman.");
         return false;
     }
+    switch (writePdfPages(d, path, error)) {
+    case PdfResult::Written: return true;
+    case PdfResult::Failed: return false;
+    case PdfResult::Unsupported: break;   // Qt's writer, with its font fallback
+    }
+    return writePdfWithPainter(d, path, error);
+}
+
+bool writePdfWithPainter(const Document &d, const QString &path, QString *error)
+{
     QPdfWriter writer(path);
     // the highest version this Qt writes
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);

@@ -25,7 +25,12 @@ QImage pageImage(const Document &d, int page, double dpi);
 
 // Writes the whole report as PDF: each page on a sheet of its own size,
 // fonts embedded. On failure returns false with an Indonesian message.
+// The pages are written straight as PDF operators; a font that cannot be
+// embedded that way, or that lacks a character, goes through Qt's painter
+// instead, which substitutes another font for the missing characters.
 bool writePdf(const Document &d, const QString &path, QString *error);
+// The same through Qt's PDF painter.
+bool writePdfWithPainter(const Document &d, const QString &path, QString *error);
 
 // Prints the pages. When `fitToPrinterPage` is set the printer keeps the
 // page layout the user chose and every page is scaled to fit it; otherwise

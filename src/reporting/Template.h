@@ -92,7 +92,7 @@ struct Template {
     QString fontFamily = QStringLiteral("Arial");
     double fontSize = 7;
     double titleFontSize = 9;
-    QString grouping = QStringLiteral(",");   // thousands separator of N cells
+    QString grouping = QStringLiteral(".");   // thousands separator of N cells
     double labelWidthMm = 45;
     std::vector<Label> labels;
     Expr footer;

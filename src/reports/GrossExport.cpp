@@ -80,9 +80,14 @@ void TfExportTPPBruto::exportJenis(const QString &jenis)
     if (!takePeriode())
         return;
     const QString name = QStringLiteral("Export TPP Bruto %1 - Periode %2 - ").arg(jenis, periode) + exportTimeStamp();
+    // a period without processed submissions of the kind writes no file;
+    // the dialog stays open for another period
     const ExportOutcome r = exportResult(this, name, QStringLiteral("CALL `export_tpp_bruto`(:var_periode, :var_jenis) "),
-                                         {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_jenis"), jenis}});
-    if (r != ExportOutcome::Failed)
+                                         {{QStringLiteral("var_periode"), periode}, {QStringLiteral("var_jenis"), jenis}}, {},
+                                         QStringLiteral("Tidak ada data TPP Bruto %1 periode %2 yang bisa di Export!\r\r"
+                                                        "Data TPP Bruto tersedia setelah pengajuan TPP periode tersebut diproses.")
+                                             .arg(jenis, namaperiode));
+    if (r == ExportOutcome::Done || r == ExportOutcome::Cancelled)
         accept();
 }
 
@@ -92,5 +97,6 @@ void TfExportTPPBruto::exportKurangPotong()
         return;
     const QString name = QStringLiteral("Export Kurang Potong PPh 21 - Periode %1 - ").arg(periode) + exportTimeStamp();
     exportResult(this, name, QStringLiteral("CALL `tpp_kurang_potong_tampil`(:var_periode)"),
-                 {{QStringLiteral("var_periode"), periode}});
+                 {{QStringLiteral("var_periode"), periode}}, {},
+                 QStringLiteral("Tidak ada ASN dengan PPh 21 kurang potong pada periode %1 yang bisa di Export!").arg(namaperiode));
 }

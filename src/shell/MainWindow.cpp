@@ -198,6 +198,8 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(QString());
     formats::apply();
+    // the city of the last login on this workstation, until the server names it
+    city::restore();
     m_panels[0]->setText(QStringLiteral("Versi Aplikasi : ") + QString::number(appinfo::kMajor) + QLatin1Char('.')
                          + QString::number(appinfo::kMinor) + QStringLiteral("   "));
     showCityName();
@@ -288,6 +290,7 @@ void TfMain::profileLoad()
         const ResultSet rs = op.open(QStringLiteral("CALL `profil_load`(:nip) "), {{QStringLiteral("nip"), login().nipLogin}});
         // the city the server serves names the titles, messages and signatures
         city::setName(op.open(QStringLiteral("CALL `pengaturan_kota`() ")).field(QStringLiteral("nama_kota")));
+        city::remember();
         showCityName();
         LoginState &s = login();
         s.user_namalengkap = rs.field(QStringLiteral("nama_lengkap"));

@@ -1,6 +1,7 @@
 // The TPP client: data module first, then the main window.
 #include "db/DataModule.h"
 #include "db/Settings.h"
+#include "platform/IndonesianTexts.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow.h"
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tpp"));
     QApplication::setApplicationDisplayName(appinfo::shortTitle());
+    // the desktop's own buttons and dialogs speak Indonesian too
+    platformtexts::install();
 
     DataModule data;
     installDataModule(&data);

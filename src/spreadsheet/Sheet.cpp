@@ -6,6 +6,14 @@
 
 namespace sheet {
 
+QString cellName(int fileRow, int fileColumn)
+{
+    QString letters;
+    for (int c = fileColumn; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(fileRow);
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value) || std::isinf(value))
@@ -33,29 +41,54 @@ QString dateTimeText(int year, int month, int day, int hour, int minute, double 
     return date.isEmpty() ? time : date + QLatin1Char(' ') + time;
 }
 
-QString serialDateText(double serial, int originYear, int originMonth, int originDay)
+namespace {
+QString timeText(long long seconds)
 {
-    if (std::isnan(serial) || std::isinf(serial) || serial < 0 || serial > 2958466)
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString serialText(double serial, NumberStyle style, DateSystem system)
+{
+    // 2958465 is 9999-12-31: beyond it (and below 0) a spreadsheet shows no date
+    if (style == NumberStyle::Plain || std::isnan(serial) || std::isinf(serial) || serial < 0 || serial >= 2958466)
         return numberText(serial);
     // whole seconds, so that 0.9999999 of a day does not show 23:59:59.99
     const long long totalSeconds = std::llround(serial * 86400.0);
     const long long days = totalSeconds / 86400;
-    const int secs = static_cast<int>(totalSeconds % 86400);
-    if (days == 0 && secs != 0)   // a time of day without a date
-        return dateTimeText(0, 0, 0, secs / 3600, secs / 60 % 60, secs % 60);
-    const QDate d = QDate(originYear, originMonth, originDay).addDays(days);
-    return dateTimeText(d.year(), d.month(), d.day(), secs / 3600, secs / 60 % 60, secs % 60);
+    const long long secs = totalSeconds % 86400;
+    if (days == 0 && (secs != 0 || style == NumberStyle::Time))   // a time of day without a date
+        return timeText(secs);
+    QDate d;
+    if (system == DateSystem::From1904)
+        d = QDate(1904, 1, 1).addDays(days);
+    else if (days == 0)
+        d = QDate(1899, 12, 30);
+    else if (days == 60)   // the day the 1900 date system counts and the calendar does not
+        return secs ? QStringLiteral("1900-02-29 ") + timeText(secs) : QStringLiteral("1900-02-29");
+    else
+        d = QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
+    const QString date = d.toString(QStringLiteral("yyyy-MM-dd"));
+    return secs ? date + QLatin1Char(' ') + timeText(secs) : date;
 }
 
-bool isBuiltinDateFormat(int id)
+NumberStyle builtinFormatStyle(int id)
 {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return NumberStyle::Time;
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return NumberStyle::Date;
+    return NumberStyle::Plain;
 }
 
-bool isDateFormatCode(const QString &code)
+NumberStyle formatCodeStyle(const QString &code)
 {
-    // Drop quoted texts, escaped characters and bracketed parts ([Red],
-    // [$-409]) except elapsed-time brackets such as [h].
+    // The first section (positive numbers), without quoted texts, escaped
+    // characters and bracketed parts ([Red], [$-409]) but with elapsed-time
+    // brackets such as [h].
     QString plain;
     bool quoted = false;
     for (int i = 0; i < code.size(); ++i) {
@@ -67,6 +100,8 @@ bool isDateFormatCode(const QString &code)
         }
         if (c == QLatin1Char('"')) {
             quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            break;
         } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
             ++i;
         } else if (c == QLatin1Char('[')) {
@@ -83,12 +118,14 @@ bool isDateFormatCode(const QString &code)
         }
     }
     if (plain.contains(QLatin1String("general")))
-        return false;
-    for (const QChar c : std::as_const(plain))
-        if (c == QLatin1Char('y') || c == QLatin1Char('m') || c == QLatin1Char('d') || c == QLatin1Char('h')
-            || c == QLatin1Char('s'))
-            return true;
-    return false;
+        return NumberStyle::Plain;
+    plain.remove(QLatin1String("am/pm")).remove(QLatin1String("a/p"));
+    const bool date = plain.contains(QLatin1Char('y')) || plain.contains(QLatin1Char('d'))
+                      || plain.contains(QLatin1String("mmm"));
+    const bool time = plain.contains(QLatin1Char('h')) || plain.contains(QLatin1Char('s'));
+    if (date || (!time && plain.contains(QLatin1Char('m'))))   // "mm-yy", or a month alone
+        return NumberStyle::Date;
+    return time ? NumberStyle::Time : NumberStyle::Plain;
 }
 
 } // namespace sheet

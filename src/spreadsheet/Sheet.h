@@ -4,17 +4,21 @@
 // Every cell is the text of its value: numbers in general format with "." as
 // the decimal separator (integers without a decimal part, at most 15
 // significant digits), dates as "yyyy-mm-dd" ("yyyy-mm-dd hh:mm:ss" with a
-// time of day), booleans as "True" / "False", an empty cell as an empty text.
-// Besides the text, each cell remembers whether the file stored it as a
-// number, so that an import can refuse a number where text is needed (an
-// 18-digit NIP stored as a number has already lost its last digits).
+// time of day, "hh:mm:ss" for a time of day alone), booleans as "True" /
+// "False", an error value as the spreadsheet shows it ("#N/A", "#DIV/0!"),
+// an empty cell as an empty text. Besides the text, each cell remembers how
+// the file stored it, so that an import can refuse a number where text is
+// needed (an 18-digit NIP stored as a number has already lost its last
+// digits) and a cell holding an error value.
 #include <QString>
 #include <stdexcept>
 #include <vector>
 
 namespace sheet {
 
-enum class CellKind : unsigned char { Empty, Text, Number, Date, Bool };
+// Formula: a formula saved without its result (a program that writes files
+// without calculating them); its text is the formula.
+enum class CellKind : unsigned char { Empty, Text, Number, Date, Bool, Error, Formula };
 
 class SheetData {
 public:
@@ -38,6 +42,18 @@ public:
     int firstColumn() const { return m_firstCol; }
     // Row number in the file of a row of the range (0 = the range's first row).
     int fileRow(int row) const { return m_firstRow + row; }
+    // Column number (1-based) in the file of a column kept.
+    int fileColumn(int column) const
+    {
+        return column >= 0 && column < static_cast<int>(m_fileCols.size()) ? m_fileCols[static_cast<size_t>(column)]
+                                                                            : m_firstCol + column;
+    }
+    // Where the columns came from when they were picked from another sheet
+    // (1-based file columns, one per column kept).
+    void setFileColumns(std::vector<int> columns) { m_fileCols = std::move(columns); }
+    // The name of the file read (without its folder).
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &name) { m_fileName = name; }
 
     // 0-based within the used range; outside it an empty text.
     const QString &text(int row, int column) const
@@ -62,6 +78,8 @@ private:
     int m_usedCols = 0;
     int m_firstRow = 1;
     int m_firstCol = 1;
+    std::vector<int> m_fileCols;
+    QString m_fileName;
     std::vector<QString> m_text;
     std::vector<CellKind> m_kind;
 };
@@ -77,16 +95,28 @@ private:
     QString m_message;
 };
 
+// "B7": the name of a cell by its 1-based row and column in the file.
+QString cellName(int fileRow, int fileColumn);
+
 // Text of a number in general format ("." decimal separator, no grouping,
 // integers up to 15 digits written out, otherwise 15 significant digits).
 QString numberText(double value);
-// Text of a spreadsheet date serial (days since the origin date of the
-// workbook, 1899-12-30 for the usual 1900 date system).
-QString serialDateText(double serial, int originYear = 1899, int originMonth = 12, int originDay = 30);
+
+// What a number format makes of a number: the number itself, a date (with
+// its time of day when it has one), or a time of day alone.
+enum class NumberStyle : unsigned char { Plain, Date, Time };
+
+// The two date systems of spreadsheet serials: days since 1899-12-30 with the
+// fictitious 1900-02-29 of serial 60 (serials below 61 are one day later), or
+// days since 1904-01-01.
+enum class DateSystem : unsigned char { From1900, From1904 };
+
+// Text of a spreadsheet date serial shown in the given style.
+QString serialText(double serial, NumberStyle style, DateSystem system);
 QString dateTimeText(int year, int month, int day, int hour, int minute, double second);
-// True when an xlsx number format code shows a date or a time.
-bool isDateFormatCode(const QString &code);
-// True for the built-in number formats that show a date or a time.
-bool isBuiltinDateFormat(int id);
+// The style of a number format code (xlsx, xls).
+NumberStyle formatCodeStyle(const QString &code);
+// The style of the built-in number formats (ids below 164).
+NumberStyle builtinFormatStyle(int id);
 
 } // namespace sheet

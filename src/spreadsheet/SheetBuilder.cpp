@@ -1,5 +1,7 @@
 #include "spreadsheet/SheetBuilder.h"
 
+#include <cmath>
+
 namespace sheet {
 
 SheetBuilder::SheetBuilder(int columnCap, std::atomic<int> *rowsRead) : m_cap(columnCap), m_rowsRead(rowsRead) {}
@@ -77,32 +79,15 @@ void SheetBuilder::setShared(int row, int column, uint32_t index)
     }
 }
 
-void SheetBuilder::setNumber(int row, int column, double value)
+void SheetBuilder::setNumber(int row, int column, double value, unsigned xf)
 {
     touch(row, column);
     if (Raw *x = cell(row, column)) {
         x->number = value;
+        x->xf = xf;
         x->kind = CellKind::Number;
         x->src = Src::Number;
-        if (row == m_fmtRow && column == m_fmtCol)
-            x->xf = m_fmtXf;
     }
-}
-
-void SheetBuilder::setFormat(int row, int column, unsigned xf)
-{
-    // Formatted cells without a value do not widen the range, and a sheet
-    // with a styled column of a million rows must not allocate them.
-    if (row < static_cast<int>(m_rows.size()) && column >= 0) {
-        std::vector<Raw> &r = m_rows[static_cast<size_t>(row)];
-        if (column < static_cast<int>(r.size()) && r[static_cast<size_t>(column)].kind != CellKind::Empty) {
-            r[static_cast<size_t>(column)].xf = xf;
-            return;
-        }
-    }
-    m_fmtRow = row;
-    m_fmtCol = column;
-    m_fmtXf = xf;
 }
 
 void SheetBuilder::clear(int row, int column)
@@ -112,6 +97,58 @@ void SheetBuilder::clear(int row, int column)
         if (column < static_cast<int>(r.size()))
             r[static_cast<size_t>(column)] = Raw();
     }
+}
+
+SheetData SheetBuilder::finish(int maxColumns, const std::vector<NumberStyle> &xfStyles, DateSystem system)
+{
+    if (m_minRow < 0)
+        return SheetData(0, 0, 0, 1, 1);
+    const int used = m_maxCol - m_minCol + 1;
+    const int keep = maxColumns > 0 ? std::min(used, maxColumns) : used;
+    SheetData out(m_maxRow - m_minRow + 1, keep, used, m_minRow + 1, m_minCol + 1);
+    // A number equal to the one above it in its column, or a small whole
+    // number, shares that text: an amount table repeats most of its numbers,
+    // and a text of its own for each would cost an allocation per cell.
+    struct Last {
+        double number = 0;
+        NumberStyle style = NumberStyle::Plain;
+        QString text;
+    };
+    std::vector<Last> last(static_cast<size_t>(keep));
+    std::vector<QString> small(1024);
+    const auto text = [&](int c, double v, NumberStyle st) -> QString {
+        Last &l = last[static_cast<size_t>(c - m_minCol)];
+        if (!l.text.isNull() && l.number == v && l.style == st)
+            return l.text;
+        QString t;
+        if (st == NumberStyle::Plain && v >= 0 && v < 1024 && v == std::floor(v)) {
+            QString &s = small[static_cast<size_t>(v)];
+            if (s.isNull())
+                s = numberText(v);
+            t = s;
+        } else {
+            t = st == NumberStyle::Plain ? numberText(v) : serialText(v, st, system);
+        }
+        l = {v, st, t};
+        return t;
+    };
+    for (int r = m_minRow; r <= m_maxRow && r < static_cast<int>(m_rows.size()); ++r) {
+        std::vector<Raw> &row = m_rows[static_cast<size_t>(r)];
+        for (int c = m_minCol; c < m_minCol + keep && c < static_cast<int>(row.size()); ++c) {
+            const Raw &x = row[static_cast<size_t>(c)];
+            if (x.kind == CellKind::Empty)
+                continue;
+            if (x.src == Src::Number) {
+                const NumberStyle st = x.xf < xfStyles.size() ? xfStyles[x.xf] : NumberStyle::Plain;
+                out.set(r - m_minRow, c - m_minCol, text(c, x.number, st),
+                        st != NumberStyle::Plain ? CellKind::Date : CellKind::Number);
+            } else {
+                out.set(r - m_minRow, c - m_minCol, textOf(x), x.kind);
+            }
+        }
+        std::vector<Raw>().swap(row);
+    }
+    return out;
 }
 
 } // namespace sheet

@@ -25,17 +25,16 @@ public:
     // row and column 0-based as in the file
     void setText(int row, int column, QString text, CellKind kind);
     void setShared(int row, int column, uint32_t index);
-    // A number whose text depends on the cell's number format (date or not),
-    // known only at the end.
-    void setNumber(int row, int column, double value);
-    void setFormat(int row, int column, unsigned xf);
+    // A number whose text depends on the number format of the cell's format
+    // xf (a date or not), known only at the end.
+    void setNumber(int row, int column, double value, unsigned xf = 0);
     // Forgets the value of a cell (a formula without a result).
     void clear(int row, int column);
 
-    // The used range; maxColumns as in ReadOptions. isDate(xf) tells whether
-    // a cell format shows a date; the origin is the workbook's day 0.
-    template <typename IsDate>
-    SheetData finish(int maxColumns, IsDate isDate, int originYear, int originMonth, int originDay);
+    // The used range; maxColumns as in ReadOptions. xfStyles[xf] tells what
+    // the number format of cell format xf makes of a number (Plain beyond
+    // the list).
+    SheetData finish(int maxColumns, const std::vector<NumberStyle> &xfStyles, DateSystem system);
 
 private:
     enum class Src : uint8_t { None, Shared, Own, Number };
@@ -56,38 +55,6 @@ private:
     std::vector<QString> m_own;
     std::vector<std::vector<Raw>> m_rows;
     int m_minRow = -1, m_maxRow = -1, m_minCol = -1, m_maxCol = -1;
-    // a format that arrived before its cell's value
-    int m_fmtRow = -1, m_fmtCol = -1;
-    unsigned m_fmtXf = 0;
 };
-
-template <typename IsDate>
-SheetData SheetBuilder::finish(int maxColumns, IsDate isDate, int originYear, int originMonth, int originDay)
-{
-    if (m_minRow < 0)
-        return SheetData(0, 0, 0, 1, 1);
-    const int used = m_maxCol - m_minCol + 1;
-    const int keep = maxColumns > 0 ? std::min(used, maxColumns) : used;
-    SheetData out(m_maxRow - m_minRow + 1, keep, used, m_minRow + 1, m_minCol + 1);
-    for (int r = m_minRow; r <= m_maxRow && r < static_cast<int>(m_rows.size()); ++r) {
-        std::vector<Raw> &row = m_rows[static_cast<size_t>(r)];
-        for (int c = m_minCol; c < m_minCol + keep && c < static_cast<int>(row.size()); ++c) {
-            const Raw &x = row[static_cast<size_t>(c)];
-            if (x.kind == CellKind::Empty)
-                continue;
-            if (x.src == Src::Number) {
-                if (isDate(x.xf))
-                    out.set(r - m_minRow, c - m_minCol, serialDateText(x.number, originYear, originMonth, originDay),
-                            CellKind::Date);
-                else
-                    out.set(r - m_minRow, c - m_minCol, numberText(x.number), CellKind::Number);
-            } else {
-                out.set(r - m_minRow, c - m_minCol, textOf(x), x.kind);
-            }
-        }
-        std::vector<Raw>().swap(row);
-    }
-    return out;
-}
 
 } // namespace sheet

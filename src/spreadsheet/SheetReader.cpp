@@ -1,18 +1,21 @@
 #include "spreadsheet/SheetReader.h"
 
-#include "spreadsheet/OrcusSheet.h"
+#include "spreadsheet/Compound.h"
+#include "spreadsheet/Readers.h"
+#include "spreadsheet/Zip.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
-#include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
+#include <cmath>
 
 namespace sheet {
 
 QString notSpreadsheetText(const QString &name)
 {
-    return QStringLiteral("File ini bukan file spreadsheet yang bisa dibaca (xlsx, xls atau ods):\r%1").arg(name);
+    return QStringLiteral("File ini bukan file spreadsheet yang bisa dibaca (xlsx, xlsm, xls atau ods):\r%1").arg(name);
 }
 
 QString damagedText(const QString &name, const QString &detail)
@@ -32,19 +35,40 @@ QString noWorksheetText(const QString &name)
     return QStringLiteral("File spreadsheet tidak memiliki lembar kerja:\r%1").arg(name);
 }
 
+QString isoDateText(QStringView value)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^(?:(\d{4})-(\d{2})-(\d{2}))?(?:T?(\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?(?:Z|[+-]\d{2}:?\d{2})?$)"));
+    const QRegularExpressionMatch m = re.match(value.trimmed().toString());
+    if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(4) == 0))
+        return {};
+    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt();
+    const double fraction = m.capturedLength(7) ? (QStringLiteral("0.") + m.captured(7)).toDouble() : 0;
+    const int sec = std::min(59, static_cast<int>(std::lround(m.captured(6).toInt() + fraction)));
+    if (h > 23 || mi > 59)
+        return {};
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(h, 2, 10, QLatin1Char('0'))
+                             .arg(mi, 2, 10, QLatin1Char('0'))
+                             .arg(sec, 2, 10, QLatin1Char('0'));
+    if (m.capturedLength(1) == 0)
+        return time;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return {};
+    const QString date = d.toString(QStringLiteral("yyyy-MM-dd"));
+    return (h || mi || sec) ? date + QLatin1Char(' ') + time : date;
+}
+
 namespace {
 
-// An encrypted xlsx is a compound file holding the streams "EncryptionInfo"
-// and "EncryptedPackage" instead of a zip archive.
-bool isEncryptedPackage(const QByteArray &bytes)
+bool isOdsPackage(const ZipArchive &zip)
 {
-    const QString name = QStringLiteral("EncryptedPackage");
-    QByteArray utf16;
-    for (const QChar c : name) {
-        utf16.append(static_cast<char>(c.unicode() & 0xff));
-        utf16.append('\0');
-    }
-    return bytes.contains(utf16);
+    const QByteArray mime = zip.read(QStringLiteral("mimetype")).trimmed();
+    if (mime.startsWith("application/vnd.oasis.opendocument.spreadsheet"))
+        return true;
+    // without a mimetype entry: a package whose content is a spreadsheet
+    return mime.isEmpty() && zip.read(QStringLiteral("content.xml")).contains("office:spreadsheet");
 }
 
 } // namespace
@@ -67,44 +91,33 @@ SheetData readFirstSheet(const QString &path, const ReadOptions &options)
                              .arg(file, f.errorString()));
     f.close();
 
-    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const size_t n = static_cast<size_t>(bytes.size());
-    if (bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) {
-        if (isEncryptedPackage(bytes))
-            throw SheetError(passwordText(name));
-        return readXls(file, name, options);
-    }
-    if (!bytes.startsWith(QByteArrayLiteral("PK\x03\x04")))
-        throw SheetError(notSpreadsheetText(name));
-
-    // A zip archive ends with its directory; without it the file was cut off.
-    if (bytes.lastIndexOf(QByteArrayLiteral("PK\x05\x06")) < 0)
-        throw SheetError(damagedText(name, QStringLiteral("arsip zip tidak utuh (file terpotong)")));
-    OrcusFormat format;
     try {
-        if (orcus::orcus_xlsx::detect(u, n))
-            format = OrcusFormat::Xlsx;
-        else if (orcus::orcus_ods::detect(u, n))
-            format = OrcusFormat::Ods;
+        if (bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) {
+            const CompoundFile cf(bytes);
+            // an encrypted xlsx is a compound file with the encrypted package in it
+            for (const QString &s : cf.streams())
+                if (s.compare(QLatin1String("EncryptedPackage"), Qt::CaseInsensitive) == 0
+                    || s.compare(QLatin1String("EncryptionInfo"), Qt::CaseInsensitive) == 0)
+                    throw SheetError(passwordText(name));
+            SheetData d = readXls(cf, name, options);
+            d.setFileName(name);
+            return d;
+        }
+        if (!bytes.startsWith(QByteArrayLiteral("PK\x03\x04")) && !bytes.startsWith(QByteArrayLiteral("PK\x05\x06")))
+            throw SheetError(notSpreadsheetText(name));
+        const ZipArchive zip(bytes);
+        SheetData d;
+        if (zip.contains(QStringLiteral("[Content_Types].xml")) || zip.contains(QStringLiteral("_rels/.rels")))
+            d = readXlsx(zip, name, options);
+        else if (isOdsPackage(zip))
+            d = readOds(zip, name, options);
         else
             throw SheetError(notSpreadsheetText(name));
-    } catch (const SheetError &) {
-        throw;
-    } catch (const std::exception &) {
-        throw SheetError(damagedText(name, QStringLiteral("arsip zip tidak utuh")));
+        d.setFileName(name);
+        return d;
+    } catch (const ZipError &e) {
+        throw SheetError(damagedText(name, e.detail()));
     }
-    bool hadSheet = false;
-    SheetData data;
-    try {
-        data = readOrcus(format, std::string_view(bytes.constData(), n), options, hadSheet);
-    } catch (const SheetError &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw SheetError(damagedText(name, QString::fromUtf8(e.what())));
-    }
-    if (!hadSheet)
-        throw SheetError(noWorksheetText(name));
-    return data;
 }
 
 } // namespace sheet

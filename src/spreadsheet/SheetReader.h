@@ -1,13 +1,15 @@
 #pragma once
 // Reads the first worksheet of a spreadsheet file into cell texts (Sheet.h):
-// xlsx and ods through liborcus, legacy xls (BIFF) through FreeXL. The kind of
-// file is told from its contents, not from its name. Only the used range of
-// the first worksheet is kept: the smallest block that holds every cell with
-// a value.
+// xlsx and xlsm (XlsxReader.cpp), ods (OdsReader.cpp) and legacy xls
+// (XlsReader.cpp), each format by a reader of this program. The kind of file
+// is told from its contents, not from its name. Only the used range of the
+// first worksheet is kept: the smallest block that holds every cell with a
+// value.
 //
 // A file that cannot be read throws SheetError with a clear message: the file
 // cannot be opened (missing, no right to read it, locked by another program),
-// is not a spreadsheet, is damaged, or is protected by a password.
+// is not a spreadsheet, is damaged (the message names the cell where one cell
+// is at fault), or is protected by a password.
 //
 // Independent of screens and of the database; safe to run on a worker thread.
 #include "spreadsheet/Sheet.h"

@@ -69,15 +69,19 @@ private slots:
         QVERIFY(d.edPersen.value(QStringLiteral("ak_minimal"))->isHidden());
         QCOMPARE(d.dtBuka->displayFormat(), QStringLiteral("yyyy:MM:dd hh:mm:ss"));
 
-        // only digits and "." can be typed; backspace does nothing, Delete edits
+        // a number box: letters do nothing, the decimal comma is the point,
+        // Backspace and Delete edit
         QLineEdit *tl1 = d.edPersen.value(QStringLiteral("tl1"));
         tl1->clear();
         QTest::keyClicks(tl1, QStringLiteral("1a2,.5"));
         QCOMPARE(tl1->text(), QStringLiteral("12.5"));
         QTest::keyClick(tl1, Qt::Key_Backspace);
-        QCOMPARE(tl1->text(), QStringLiteral("12.5"));
+        QCOMPARE(tl1->text(), QStringLiteral("12."));
         QTest::keyClick(tl1, Qt::Key_Home);
         QTest::keyClick(tl1, Qt::Key_Delete);
+        QCOMPARE(tl1->text(), QStringLiteral("2."));
+        QTest::keyClick(tl1, Qt::Key_End);
+        QTest::keyClicks(tl1, QStringLiteral("5"));
         QCOMPARE(tl1->text(), QStringLiteral("2.5"));
 
         // the first empty field in the check order (TK after the penalties)

@@ -5,6 +5,7 @@
 // (processed period, nobody found, bad date, levels).
 #include "admin/RecipientsScreen.h"
 #include "common/DataGrid.h"
+#include "db/City.h"
 #include "monthly/input_calls.h"
 #include "support/ScriptedPlatform.h"
 
@@ -129,6 +130,7 @@ private slots:
     void pullDialog()
     {
         ScriptedPlatform pf;
+        city::setName(QStringLiteral("Sukamaju"));
         TfmPenerimaTPP s;
         struct Case { int month; QString year; QDate start; QString title; };
         const QList<Case> cases = {
@@ -144,6 +146,8 @@ private slots:
             QCOMPARE(d.windowTitle(), QStringLiteral("Tarik data ASN dari Simpeg ke Sistem TPP - Periode ") + c.title);
             QCOMPARE(d.dtTanggal->date(), c.start);
             QVERIFY(!d.chkKonfirmasi->isChecked());
+            // the statement names the city's own personnel system
+            QVERIFY(d.chkKonfirmasi->text().contains(QStringLiteral("ditarik dari Simpeg Sukamaju ke sistem TPP !")));
         }
         // the statement first; then No closes the dialog without a call
         s.cbBulan->setCurrentIndex(5);   // Juni

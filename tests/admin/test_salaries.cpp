@@ -123,7 +123,9 @@ private slots:
                  QStringLiteral("2025-01-01|Ani Lestari|Dinas Alpha|7|1685700|0|2|0|12500000|") + kGaji);
         QCOMPARE(s.lbJumlahData->text(), QStringLiteral("Jumlah Data : 1"));
         QCOMPARE(s.sgData->gridModel()->headers().size(), 24);
-        QCOMPARE(s.sgData->gridModel()->row(0).mid(2, 5), (QStringList{"2025-01-01", kNip1, "Ani Lestari", "7", "1685700"}));
+        // amounts with the thousands separator, counts as they are
+        QCOMPARE(s.sgData->gridModel()->row(0).mid(2, 8),
+                 (QStringList{"2025-01-01", kNip1, "Ani Lestari", "7", "1.685.700", "0", "2", "0"}));
 
         // the same NIP in the period: refused, the dialog stays
         TfmGaji_Edit again(&s);
@@ -150,21 +152,24 @@ private slots:
                  QStringLiteral("Data gaji hanya untuk periode bulan Januari sampai Desember."));
     }
 
-    // Columns in another order than the statement's, extra columns, dates as
-    // the payroll writes them (text month/day/year, or a date cell), quotes
-    // in names.
+    // Columns in another order than the statement's, headers in upper case
+    // and between blanks, extra columns, dates as the payroll writes them
+    // (text month/day/year, or a date cell), quotes in names.
     void importMapsHeaders()
     {
         ScriptedPlatform pf;
         TfmGaji s;
-        QStringList head = TfmGaji_Import::fieldNames();
-        std::reverse(head.begin(), head.end());
+        QStringList head;
+        for (qsizetype i = TfmGaji_Import::fieldNames().size() - 1; i >= 0; --i) {
+            const QString name = TfmGaji_Import::fieldNames()[i];
+            head << (i % 2 ? name.toUpper() : i % 3 ? QStringLiteral(" %1 ").arg(name) : name);
+        }
         head.insert(3, QStringLiteral("nmsatker"));
-        head << QStringLiteral("NIP") << QStringLiteral("catatan");
+        head << QStringLiteral("NIP LAMA") << QStringLiteral("catatan");
         auto reordered = [&](const QVariantList &row) {
             QVariantList out;
             for (const QString &h : head) {
-                const qsizetype i = TfmGaji_Import::fieldNames().indexOf(h);
+                const qsizetype i = TfmGaji_Import::fieldNames().indexOf(h.trimmed().toLower());
                 out << (i >= 0 ? row[i] : QVariant(QStringLiteral("lain")));
             }
             return out;
@@ -182,11 +187,14 @@ private slots:
         pf.files.enqueue(f);
         d.pilihFile();
         QCOMPARE(pf.fileDialogs.last().title, QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)"));
+        QCOMPARE(pf.fileDialogs.last().filters,
+                 (QStringList{"File Gaji Export Taspen XLS|*.xls", "File Gaji Export Taspen XLSX|*.xlsx", "File Spreadsheet ODS|*.ods"}));
         QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);
         QCOMPARE(d.edFile->text(), f);
         QCOMPARE(d.edKeterangan->text(), QStringLiteral("Row : 3 , Col : 23"));
         QCOMPARE(d.sgPreview->gridModel()->headers(), head);
-        // nip sits at column 19 (reversed) and its look-alike "NIP" at 21 does not count
+        // "NIP" sits at column 19 (reversed); its look-alike "NIP LAMA" at 21 does not count
+        QCOMPARE(head[19], QStringLiteral("NIP"));
         QCOMPARE(d.mapping.value(1), 19);
         QCOMPARE(d.mapping.value(0), 20);
         QCOMPARE(d.sgMapping->gridModel()->row(19), (QStringList{"20", "bersih", "0"}));
@@ -222,8 +230,8 @@ private slots:
                     .endsWith(QStringLiteral("3 baris, 1 baris tersimpan diganti")));
     }
 
-    // Every refusal leaves the stored months exactly as they were and names
-    // what is wrong.
+    // Every refusal leaves the stored months exactly as they were, names
+    // what is wrong and keeps the dialog open with its file and statement.
     void refusedImports_data()
     {
         QTest::addColumn<QVariantList>("header");
@@ -231,8 +239,8 @@ private slots:
         QTest::addColumn<bool>("tick");
         QTest::addColumn<QString>("message");
         const QVariantList fields(TfmGaji_Import::fieldNames().cbegin(), TfmGaji_Import::fieldNames().cend());
-        QVariantList upper = fields;
-        upper[1] = QStringLiteral("NIP");
+        QVariantList otherName = fields;
+        otherName[1] = QStringLiteral("NIP BARU");
         const QString failed = QStringLiteral("Gagal melakukan Insert & Update DATA!\r\r");
         QVariantList textAmount = payroll(QStringLiteral("3/1/2025"), kNip1, QStringLiteral("Ani"), 1);
         textAmount[16] = QStringLiteral("empat juta");
@@ -241,7 +249,7 @@ private slots:
         QTest::newRow("statement not ticked") << fields << payroll(QStringLiteral("3/1/2025"), kNip1, "Ani", 1) << false
                                               << "Pernyataan wajib di-centang, silahkan cek!";
         QTest::newRow("a required header missing")
-            << upper << payroll(QStringLiteral("3/1/2025"), kNip1, "Ani", 1) << true
+            << otherName << payroll(QStringLiteral("3/1/2025"), kNip1, "Ani", 1) << true
             << "Ada index wajib yang tidak tersedia di file excel yang dipilih, cek di kolom mapping index!\r\r"
                "Kolom yang tidak ditemukan di baris judul: nip";
         QTest::newRow("NIP stored as a number")
@@ -270,7 +278,16 @@ private slots:
         const QString before = march();
         // with a good row after it: nothing of the file may be stored
         const Rows rows{header, row, payroll(QStringLiteral("3/1/2025"), kNip2, QStringLiteral("Budi Baru"), 9000000)};
-        QVERIFY(!import(s, book(QStringLiteral("ditolak.xlsx"), rows), tick));
+        const QString file = book(QStringLiteral("ditolak.xlsx"), rows);
+        TfmGaji_Import d(&s);
+        d.show();
+        d.load(file);
+        d.chkPernyataan->setChecked(tick);
+        QVERIFY(!d.importData());
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(d.edFile->text(), file);
+        QCOMPARE(d.chkPernyataan->isChecked(), tick);
         QVERIFY(pf.shown.size() >= 1);
         bool seen = false;
         for (const ShownMessage &m : pf.shown)

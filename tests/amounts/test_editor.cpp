@@ -66,6 +66,15 @@ private slots:
                                  << "100" << "Isikan dahulu nominal Basic TPP nya!" << "edBasic";
         QTest::newRow("only basic") << "struktural" << "11" << "" << (QStringList{"5000000"} + z) << "0"
                                     << "Isikan dahulu nominal TPP nya (per-rekening) !" << "edBK";
+        // empty is refused like 0 (the empty boxes then show "0")
+        QTest::newRow("empty form") << "struktural" << "11" << "" << QStringList(9, QString()) << "0"
+                                    << "Isikan dahulu nominal Basic TPP nya!" << "edBasic";
+        QTest::newRow("basic emptied") << "struktural" << "11" << "" << QStringList{"", "100", "0", "0", "0", "0", "0", "0", "0"}
+                                       << "100" << "Isikan dahulu nominal Basic TPP nya!" << "edBasic";
+        QTest::newRow("basic 00") << "pelaksana-pns" << "11" << "P1" << QStringList{"00", "100", "0", "0", "0", "0", "0", "0", "0"}
+                                  << "100" << "Isikan dahulu nominal Basic TPP nya!" << "edBasic";
+        QTest::newRow("BK emptied, the rest 0") << "struktural" << "11" << "" << (QStringList{"5000000", ""} + z.mid(1)) << "0"
+                                                << "Isikan dahulu nominal TPP nya (per-rekening) !" << "edBK";
         QTest::newRow("KP 1") << "struktural" << "11" << "" << QStringList{"5000000", "0", "0", "0", "1", "0", "0", "0", "0"}
                               << "1" << "" << "";
         QTest::newRow("empty counts 0") << "pelaksana-pns" << "11" << "P1"
@@ -111,6 +120,8 @@ private slots:
         const int rows = one(QStringLiteral("SELECT (SELECT COUNT(*) FROM tpp_besaran_struktural)"
                                             " + (SELECT COUNT(*) FROM tpp_besaran_jfjp)")).toInt();
         if (!written) {
+            for (QLineEdit *e : boxes)   // what is refused is what the boxes show
+                QVERIFY(!e->text().isEmpty());
             QCOMPARE(pf->shown.size(), 1);
             QCOMPARE(pf->lastKind(), MsgKind::Warning);
             QCOMPARE(pf->lastText(), message);

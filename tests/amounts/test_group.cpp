@@ -60,9 +60,10 @@ private slots:
                  (QStringList{"2", "03-2025", "2.500.000", "1.500.000", "800.000", "0", "200.000", "2.500.000", kAdmin}));
     }
 
-    // An add with empty amounts stores zeros; the period code comes from the
-    // month list ("TPP THR" is month 14); a second add of the period is
-    // answered as information and the editor stays open.
+    // An add with empty amounts is refused like one of zeros (the empty
+    // fields then show "0"); the period code comes from the month list
+    // ("TPP THR" is month 14); a second add of the period is answered as
+    // information and the editor stays open.
     void addAndDuplicate_data() { groups(); }
     void addAndDuplicate()
     {
@@ -80,17 +81,28 @@ private slots:
             d.cbBulan->setCurrentIndex(13);
             d.edTahun->setText(QStringLiteral("2025 "));
             d.btSimpan->click();
+            QCOMPARE(pf->lastKind(), MsgKind::Warning);
+            QCOMPARE(pf->lastText(), QStringLiteral("Isikan dahulu nominal Basic TPP nya!"));
+            for (QLineEdit *e : {d.edBasic, d.edBebanKerja, d.edPrestasiKerja, d.edKondisiKerja, d.edKelangkaanProfesi, d.edTotal})
+                QCOMPARE(e->text(), QStringLiteral("0"));
+            d.edBasic->setText(QStringLiteral("2500000"));
+            d.btSimpan->click();
+            QCOMPARE(pf->lastText(), QStringLiteral("Isikan dahulu nominal TPP nya (per-rekening) !"));
+            QVERIFY(d.isVisible());
+            d.edKondisiKerja->setText(QStringLiteral("700000"));
+            d.btSimpan->click();
             QCOMPARE(pf->lastText(), QStringLiteral("Data berhasil ditambahkan!"));
             QVERIFY(!d.isVisible());
         }));
         QCOMPARE(one(QStringLiteral("SELECT CONCAT_WS(' ', periode, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_total,"
                                     " created_by) FROM tpp_besaran_%1").arg(group)),
-                 QStringLiteral("202514 0 0 0 0 0 0 ") + kBesaran);
+                 QStringLiteral("202514 2500000 0 0 700000 0 700000 ") + kBesaran);
         QCOMPARE(s.sgData->dataRowCount(), 1);
 
         QVERIFY(inModal<GroupAmountEditor>([&] { s.btnTambah->click(); }, [&](GroupAmountEditor &d) {
             d.cbBulan->setCurrentIndex(13);
             d.edTahun->setText(QStringLiteral("2025"));
+            d.edBasic->setText(QStringLiteral("10"));
             d.edBebanKerja->setText(QStringLiteral("5"));
             d.btSimpan->click();
             QCOMPARE(pf->lastKind(), MsgKind::Information);

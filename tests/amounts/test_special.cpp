@@ -67,7 +67,7 @@ private slots:
                  (QStringList{"", "No.", "Periode", "Nama ASN", "Basic TPP", "TPP BK", "TPP PK", "TPP KK", "TPP KP", "TPP BK T",
                               "TPP PK T", "TPP KK T", "TPP KP T", "TPP Total", "Keterangan", "Admin", "Created At"}));
         QCOMPARE(s->sgData->gridModel()->row(1).mid(1, 6),
-                 (QStringList{"2", "03-2025", "Gita Spesialis", "1000", "20000000", "0"}));
+                 (QStringList{"2", "03-2025", "Gita Spesialis", "1.000", "20.000.000", "0"}));
         s->edNamaASN->setText(QStringLiteral("Ani"));
         QVERIFY(s->tampilkanData());
         QCOMPARE(s->sgData->dataRowCount(), 1);
@@ -88,6 +88,9 @@ private slots:
                 {"pick", "abcd", "100", "5", "Isikan keterangannya!", "edKeterangan"},
                 {"pick", "abcde", "0", "5", "Isikan dahulu nominal Basic TPP nya!", "edBasic"},
                 {"pick", "abcde", "100", "0", "Isikan dahulu nominal TPP nya (per-rekening) !", "edBK"},
+                // empty is refused like 0
+                {"pick", "abcde", "", "5", "Isikan dahulu nominal Basic TPP nya!", "edBasic"},
+                {"pick", "abcde", "100", "", "Isikan dahulu nominal TPP nya (per-rekening) !", "edBK"},
             };
             for (const Step &st : steps) {
                 if (QLatin1String(st.nip) == QLatin1String("pick") && d.edNip->text().isEmpty()) {

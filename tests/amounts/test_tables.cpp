@@ -80,8 +80,9 @@ private slots:
         QCOMPARE(s->sgData->columnWidth(0), 0);
         QStringList row = s->sgData->gridModel()->row(0);
         QCOMPARE(row.mid(1, 5), (QStringList{"1", "03-2025", "Dinas Alpha", "Kepala Bidang Satu", "III.b"}));
-        QCOMPARE(row.mid(8, 11), (QStringList{"3200000", "1600000", "800000", "400000", "0", "160000", "0", "0", "0", "2960000",
-                                              kAdmin}));
+        // amounts with the thousands separator
+        QCOMPARE(row.mid(8, 11), (QStringList{"3.200.000", "1.600.000", "800.000", "400.000", "0", "160.000", "0", "0", "0",
+                                              "2.960.000", kAdmin}));
         // the second tab: head posts without an amount of the period
         QCOMPARE(s->lbJumlahDataSTKosong->text(), QStringLiteral("Jumlah data belum terinput : 1"));
         QCOMPARE(s->sgDataKosong->gridModel()->headers(),

@@ -1,8 +1,9 @@
 // The shared grid keeps its fixed columns in place while the others scroll
-// sideways.
+// sideways, and a screen reader can read it.
 #include "common/DataGrid.h"
 #include "support/ReportFixtures.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -138,6 +139,63 @@ private slots:
         // at the same place of the grid's rows
         QCOMPARE(menu.first().first().toPoint(), g.viewport()->mapFromGlobal(f->viewport()->mapToGlobal(cell)));
         QCOMPARE(g.indexAt(menu.first().first().toPoint()).row(), 3);
+    }
+
+    // The amounts the lists show: Indonesian grouping; a text the server
+    // already grouped stays as it is (never read as a decimal number).
+    void amountCells_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount") << "2500000" << "2.500.000";
+        QTest::newRow("small") << "800" << "800";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("negative") << "-1234" << "-1.234";
+        QTest::newRow("decimal from the server") << "1500000.00" << "1.500.000";
+        QTest::newRow("already grouped") << "800.000" << "800.000";
+        QTest::newRow("already grouped, long") << "2.500.000" << "2.500.000";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("text") << "-" << "-";
+    }
+    void amountCells()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(cellformat::amount(value), shown);
+    }
+
+    // A screen reader reads the grid through the accessibility layer: the
+    // column titles and every cell's text. The cells it read leave one
+    // persistent index each behind; their hash values stay apart, so that
+    // closing the screen after reading the whole salary grid (2 904 x 24
+    // cells) is not quadratic in the cells read.
+    void screenReaderReadsTheGrid()
+    {
+        DataGrid g;
+        g.resize(500, 300);
+        g.show();
+        fill(g, 3, 2);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&g);
+        QVERIFY(iface);
+        QAccessibleTableInterface *table = iface->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->columnCount(), 24);
+        QCOMPARE(table->columnDescription(2), QStringLiteral("NIP"));
+        QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Name), QStringLiteral("Pegawai Nomor 2"));
+        QCOMPARE(table->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("12,345,678,0"));
+
+        GridModel m;
+        std::vector<QStringList> rows(2904, QStringList(24, QStringLiteral("x")));
+        m.reset(24, QStringList(24, QString()), std::move(rows), 2);
+        QSet<size_t> hashes;
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c) {
+                const QModelIndex i = m.index(r, c);
+                QCOMPARE(i, m.index(r, c));   // the same cell, the same index
+                hashes.insert(qHash(i, 0));
+            }
+        QCOMPARE(hashes.size(), 2904 * 24);
     }
 };
 

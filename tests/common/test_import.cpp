@@ -240,6 +240,57 @@ private slots:
                          "(SELECT GROUP_CONCAT(CONCAT(k, t)) FROM tpp_ptkp))").value(0, 0), before);
     }
 
+    // An error value where the import needs a value is refused with the cell
+    // and the file named, whichever format holds it; nothing is sent.
+    void errorValueRefusedByName_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("ods #N/A") << "ods" << "#N/A";
+        QTest::newRow("xls #DIV/0!") << "xls" << "#DIV/0!";
+    }
+    void errorValueRefusedByName()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, error);
+        db->sql("DELETE FROM tpp_kinerja_nilai");
+        const QString path = dir.filePath(QStringLiteral("nilai.") + format);
+        const fixture::Rows rows = {{"NIP", "Nama", "Nilai"}, {nip(1), "A", 4},
+                                    {nip(2), "B", QVariant::fromValue(fixture::ErrorValue{error})}};
+        if (format == QLatin1String("ods"))
+            fixture::ods(path, rows);
+        else
+            fixture::xls(path, rows);
+        ScriptedPlatform pf;
+        runWith(QStringLiteral("kinerja"), path, [&](TfImportData &d) {
+            QCOMPARE(d.sgImport->gridModel()->row(1).value(2), error);   // shown as the spreadsheet shows it
+            QVERIFY(!d.importData());
+        });
+        QCOMPARE(pf.lastText(), QStringLiteral("Baris 3, kolom Nilai: sel C3 di file nilai.%1 berisi nilai kesalahan %2, bukan "
+                                               "data. Perbaiki rumus atau nilainya di file, lalu import lagi.").arg(format, error));
+        QCOMPARE(count("SELECT COUNT(*) FROM tpp_kinerja_nilai"), QStringLiteral("0"));
+    }
+
+    // The client's refusals of how a cell was stored name the cell by its
+    // place in the file, also where the columns were picked from elsewhere
+    // in the sheet (the salary import maps them by their headers).
+    void cellRefusalsNameTheFilesCell()
+    {
+        const ImportKind &kind = *importKind(QStringLiteral("kinerja"));
+        sheet::SheetData d(3, 3, 5, 4, 2);   // the used range starts at B4
+        d.setFileName(QStringLiteral("nilai.xlsx"));
+        d.set(1, 0, nip(1), sheet::CellKind::Text);
+        d.set(1, 2, QStringLiteral("=C2*2"), sheet::CellKind::Formula);
+        QCOMPARE(importrows::checkCells(d, kind),
+                 QStringLiteral("Baris 5, kolom Nilai: sel D5 di file nilai.xlsx berisi rumus =C2*2 yang tersimpan tanpa "
+                                "hasilnya. Buka file di program spreadsheet, simpan, lalu import lagi."));
+        d.setFileColumns({9, 2, 7});
+        d.set(1, 2, QStringLiteral("#REF!"), sheet::CellKind::Error);
+        QVERIFY(importrows::checkCells(d, kind).startsWith(QStringLiteral("Baris 5, kolom Nilai: sel G5 di file nilai.xlsx berisi nilai kesalahan #REF!")));
+        d.set(1, 2, QStringLiteral("4"), sheet::CellKind::Number);
+        QCOMPARE(importrows::checkCells(d, kind), QString());
+    }
+
     // Files that cannot be imported: the message, and no dialog.
     void badFiles_data()
     {
@@ -296,8 +347,14 @@ private slots:
         QCOMPARE(refreshed, 0);
         // the file dialog of the list kinds, cancelled
         runImport(QStringLiteral("cpnspppk80"), caller());
+        // (the specification's entries in their order, then OpenDocument)
         QCOMPARE(pf.fileDialogs.last().filters,
-                 (QStringList{"File Spreadsheet TPP XLSX|*.xlsx", "File Spreadsheet TPP XLS|*.xls"}));
+                 (QStringList{"File Spreadsheet TPP XLSX|*.xlsx", "File Spreadsheet TPP XLS|*.xls", "File Spreadsheet ODS|*.ods"}));
+        QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);
+        // and of the payroll, TER and amount kinds
+        runImport(QStringLiteral("pphter"), caller());
+        QCOMPARE(pf.fileDialogs.last().filters,
+                 (QStringList{"File Gaji Export Taspen XLS|*.xls", "File Gaji Export Taspen XLSX|*.xlsx", "File Spreadsheet ODS|*.ods"}));
         QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);
         QCOMPARE(pf.fileDialogs.last().title, QStringLiteral("Import Data Gaji ( pilih file export dari aplikasi gaji taspen)"));
     }

@@ -87,13 +87,13 @@ private slots:
         const ResultSet rs = explain(902, 90);
         const QString diff = differences(rs, {
             {101, "Dasar besaran", "Besaran jabatan pelaksana Pengadministrasi Umum (PNS) unit Bidang Satu", ""},
-            {102, "TPP dasar (acuan, tidak dibayar)", "tabel besaran", "3,000,000"},
-            {111, "Beban Kerja", nullptr, "2,000,000"}, {112, "Prestasi Kerja", nullptr, "1,500,000"},
-            {113, "Kondisi Kerja", nullptr, "500,000"}, {114, "Kelangkaan Profesi", nullptr, "0"},
-            {119, "Jumlah besaran", nullptr, "4,000,000"},
+            {102, "TPP dasar (acuan, tidak dibayar)", "tabel besaran", "3.000.000"},
+            {111, "Beban Kerja", nullptr, "2.000.000"}, {112, "Prestasi Kerja", nullptr, "1.500.000"},
+            {113, "Kondisi Kerja", nullptr, "500.000"}, {114, "Kelangkaan Profesi", nullptr, "0"},
+            {119, "Jumlah besaran", nullptr, "4.000.000"},
             {131, "Persentase status", "CPNS/PPPK dalam daftar 80 %", "80 %"},
             {134, "Persentase yang diterapkan", "persentase status × persen cuti / 100", "80 %"},
-            {141, "TPP sebelum potongan", nullptr, "3,200,000"},
+            {141, "TPP sebelum potongan", nullptr, "3.200.000"},
             {201, "Produktivitas kerja, nilai awal", nullptr, "70 poin"},
             {202, "Potongan NRB", "NRB perangkat daerah belum diisi: tanpa potongan", "0 poin"},
             {203, "Potongan nilai kinerja", "Nilai kinerja 3 bulan ini", "10 poin"},
@@ -103,24 +103,24 @@ private slots:
             {220, "Tidak masuk kerja", "1 hari × 3 poin", "3 poin"},
             {225, "Disiplin kerja (DK)", nullptr, "26 poin"},
             {230, "Persentase TPP", "PRK + DK", "86 %"},
-            {301, "Beban Kerja", nullptr, "1,376,000"}, {302, "Prestasi Kerja", nullptr, "1,032,000"},
-            {303, "Kondisi Kerja", nullptr, "344,000"}, {304, "Kelangkaan Profesi", nullptr, "0"},
-            {305, "TPP setelah potongan", "TPP sebelum potongan × 86 %, per komponen dibulatkan", "2,752,000"},
-            {401, "Upah BPJS tanpa TPP", nullptr, "4,000,000"}, {402, "Upah BPJS dengan TPP", nullptr, "6,752,000"},
-            {403, "Upah BPJS dibatasi", "paling banyak 12,000,000 sebulan", "6,752,000"},
-            {404, "Iuran 1 % pegawai atas TPP", nullptr, "27,520"},
-            {406, "Iuran 4 % pemerintah (APBD) atas TPP", nullptr, "110,080"},
+            {301, "Beban Kerja", nullptr, "1.376.000"}, {302, "Prestasi Kerja", nullptr, "1.032.000"},
+            {303, "Kondisi Kerja", nullptr, "344.000"}, {304, "Kelangkaan Profesi", nullptr, "0"},
+            {305, "TPP setelah potongan", "TPP sebelum potongan × 86 %, per komponen dibulatkan", "2.752.000"},
+            {401, "Upah BPJS tanpa TPP", nullptr, "4.000.000"}, {402, "Upah BPJS dengan TPP", nullptr, "6.752.000"},
+            {403, "Upah BPJS dibatasi", "paling banyak 12.000.000 sebulan", "6.752.000"},
+            {404, "Iuran 1 % pegawai atas TPP", nullptr, "27.520"},
+            {406, "Iuran 4 % pemerintah (APBD) atas TPP", nullptr, "110.080"},
             {501, "Status PTKP K/0", "kategori TER A", ""},
-            {502, "Bruto gaji", nullptr, "4,160,000"},
-            {503, "Bruto gaji + TPP", "bruto gaji + TPP + iuran BPJS 4 % pemerintah atas TPP", "7,022,080"},
-            {504, "Biaya jabatan", "5 % bruto, paling banyak 500,000 sebulan", "351,104"},
-            {505, "Iuran pensiun dan THT", nullptr, "320,000"}, {507, "Netto bulan ini", nullptr, "6,350,976"},
-            {511, "Tarif TER", "TER kategori A untuk bruto 7,022,080", "1.25 %"},
-            {512, "PPh TER atas gaji + TPP", nullptr, "87,776"}, {513, "PPh TER atas gaji saja", nullptr, "0"},
-            {652, "PPh 21 atas TPP", "PPh TER atas gaji + TPP − PPh atas gaji saja", "87,776"},
-            {701, "TPP setelah potongan", nullptr, "2,752,000"}, {702, "PPh 21 atas TPP", "dipotong", "87,776"},
-            {703, "Iuran BPJS 1 %", nullptr, "27,520"},
-            {705, "TPP diterima", "TPP − PPh 21 − iuran BPJS 1 %", "2,636,704"}});
+            {502, "Bruto gaji", nullptr, "4.160.000"},
+            {503, "Bruto gaji + TPP", "bruto gaji + TPP + iuran BPJS 4 % pemerintah atas TPP", "7.022.080"},
+            {504, "Biaya jabatan", "5 % bruto, paling banyak 500.000 sebulan", "351.104"},
+            {505, "Iuran pensiun dan THT", nullptr, "320.000"}, {507, "Netto bulan ini", nullptr, "6.350.976"},
+            {511, "Tarif TER", "TER kategori A untuk bruto 7.022.080", "1.25 %"},
+            {512, "PPh TER atas gaji + TPP", nullptr, "87.776"}, {513, "PPh TER atas gaji saja", nullptr, "0"},
+            {652, "PPh 21 atas TPP", "PPh TER atas gaji + TPP − PPh atas gaji saja", "87.776"},
+            {701, "TPP setelah potongan", nullptr, "2.752.000"}, {702, "PPh 21 atas TPP", "dipotong", "87.776"},
+            {703, "Iuran BPJS 1 %", nullptr, "27.520"},
+            {705, "TPP diterima", "TPP − PPh 21 − iuran BPJS 1 %", "2.636.704"}});
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(rs.value(0, QStringLiteral("bagian")), QStringLiteral("1. Besaran TPP"));
         QCOMPARE(rs.value(rs.recordCount() - 1, QStringLiteral("bagian")), QStringLiteral("7. Yang diterima"));
@@ -164,15 +164,15 @@ private slots:
         };
         const QList<std::tuple<int, const char *, const char *>> want = {
             {515, "Ya (Desember): PPh dihitung ulang setahun (bagian 6)", ""},
-            {601, "Januari s.d. bulan ini, 12 bulan berpenghasilan", "79,040,000"},
-            {602, "5 % bruto setahun, paling banyak 12 × 500,000 dan 6,000,000", "3,952,000"},
-            {603, "jumlah Januari s.d. bulan ini", "5,760,000"}, {604, "jumlah Januari s.d. bulan ini", "1,200,000"},
-            {605, "bruto − biaya jabatan − iuran pensiun − zakat", "68,128,000"},
-            {606, "penghasilan tidak kena pajak setahun", "54,000,000"}, {607, nullptr, "14,128,000"},
-            {611, "5 % × 14,128,000", "706,400"}, {630, nullptr, "706,400"}, {631, nullptr, "514,800"},
-            {632, nullptr, "191,600"}, {641, "perhitungan yang sama tanpa TPP: PKP 10,176,000", "508,800"},
-            {642, nullptr, "514,800"}, {643, nullptr, "-6,000"}, {652, "bulan ini atas gaji + TPP − atas gaji saja", "197,600"},
-            {705, nullptr, "3,762,400"}};
+            {601, "Januari s.d. bulan ini, 12 bulan berpenghasilan", "79.040.000"},
+            {602, "5 % bruto setahun, paling banyak 12 × 500.000 dan 6.000.000", "3.952.000"},
+            {603, "jumlah Januari s.d. bulan ini", "5.760.000"}, {604, "jumlah Januari s.d. bulan ini", "1.200.000"},
+            {605, "bruto − biaya jabatan − iuran pensiun − zakat", "68.128.000"},
+            {606, "penghasilan tidak kena pajak setahun", "54.000.000"}, {607, nullptr, "14.128.000"},
+            {611, "5 % × 14.128.000", "706.400"}, {630, nullptr, "706.400"}, {631, nullptr, "514.800"},
+            {632, nullptr, "191.600"}, {641, "perhitungan yang sama tanpa TPP: PKP 10.176.000", "508.800"},
+            {642, nullptr, "514.800"}, {643, nullptr, "-6.000"}, {652, "bulan ini atas gaji + TPP − atas gaji saja", "197.600"},
+            {705, nullptr, "3.762.400"}};
         for (const auto &[no, aturan, nilai] : want) {
             if (aturan)
                 QCOMPARE(at(no, "aturan"), QString::fromUtf8(aturan));
@@ -198,14 +198,14 @@ private slots:
         const ResultSet rs = explain(913, 92);
         const QString diff = differences(rs, {
             {101, "Dasar besaran", "Besaran bulan acuan 202502 (bulan Tanggal Aktif ASN 10-02-2025): jabatan pelaksana", ""},
-            {102, "TPP dasar (acuan, tidak dibayar)", nullptr, "2,000,000"},
-            {119, "Jumlah besaran", nullptr, "2,400,000"},
+            {102, "TPP dasar (acuan, tidak dibayar)", nullptr, "2.000.000"},
+            {119, "Jumlah besaran", nullptr, "2.400.000"},
             {131, "Persentase status", "dibayar penuh", "100 %"},
             {132, "Masa kerja PPPK kurang dari setahun", "7 bulan: 7/12 dari TPP sebulan", "58.33 %"},
-            {141, "TPP sebelum potongan", "tanpa potongan produktivitas dan disiplin", "1,400,000"},
+            {141, "TPP sebelum potongan", "tanpa potongan produktivitas dan disiplin", "1.400.000"},
             {501, "PPh final", "golongan III (IX); tanpa BPJS", "5 %"},
-            {502, "PPh final dipotong", nullptr, "70,000"},
-            {705, "TPP diterima", "TPP − PPh final", "1,330,000"}});
+            {502, "PPh final dipotong", nullptr, "70.000"},
+            {705, "TPP diterima", "TPP − PPh final", "1.330.000"}});
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(rs.value(7, QStringLiteral("bagian")), QStringLiteral("5. PPh final"));
     }

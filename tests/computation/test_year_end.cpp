@@ -189,7 +189,7 @@ private slots:
             {"netto_setahun", "126480000"}, {"ptkp", "72000000"}, {"pkp", "54480000"}, {"pph21_setahun", "2724000"},
             {"ter_setahun", "2640000"}, {"pph21_sebulan", "84000"}, {"pph21_sebulanx", "0"}, {"pph21_tpp", "84000"},
             {"pph21_lebih_bayar", "0"}, {"pph21_kurang_potong", "84000"}, {"tpp_diterima", "0"}, {"tpp_diterima_bk", "0"},
-            {"keterangan_bayar", "a.n. Pegawai 83 Cuti Besar (kurang potong PPh 21: 84,000)"}});
+            {"keterangan_bayar", "a.n. Pegawai 83 Cuti Besar (kurang potong PPh 21: 84.000)"}});
         QVERIFY2(bad.isEmpty(), qPrintable(bad));
         // the finance office's list of the period and the gross export carry it
         const ResultSet list = db->admin().run("CALL tpp_kurang_potong_tampil('202512')");

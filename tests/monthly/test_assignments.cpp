@@ -1,6 +1,7 @@
 // Acting officials and health-centre heads, the twin screens: grid, the
 // dialog with the unit picker and its checks, the class flag, one
-// assignment per employee and period, delete, and the server's unit rules.
+// assignment per employee and period, one holder per post and period,
+// delete, and the server's unit rules.
 #include "common/DataGrid.h"
 #include "common/Pickers.h"
 #include "monthly/Assignments.h"
@@ -157,6 +158,60 @@ private slots:
         d.simpan();
         QCOMPARE(pf.lastText(), QStringLiteral("Data berhasil ditambahkan!"));
         QCOMPARE(q(QStringLiteral("SELECT CONCAT(periode, ':', unit_id, ':', kelas_lebih_tinggi) FROM tpp_plt")), QStringLiteral("202501:11:0"));
+    }
+
+    // One holder per post and period: a second acting official for the same
+    // unit's head post, or a second head for the same health centre, is
+    // refused by the server with the holder's name; the dialog stays open
+    // and nothing is stored. Another post, or another period, is free.
+    void onePostOneHolder_data()
+    {
+        QTest::addColumn<bool>("acting");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("acting") << true << "Bidang Satu"
+                                << "Keterangan : Jabatan Kepala Bidang Satu periode 03-2025 sudah dilaksanakan oleh PLT/PLH "
+                                   "Ani Lestari (NIP 199001012015011001). Satu jabatan hanya dilaksanakan oleh satu PLT/PLH "
+                                   "dalam satu periode; hapus data PLT/PLH tersebut dahulu bila pelaksananya berganti.";
+        QTest::newRow("health centre") << false << "Puskesmas Melati"
+                                       << "Keterangan : Kepala Puskesmas Melati periode 03-2025 sudah dijabat oleh Ani Lestari "
+                                          "(NIP 199001012015011001). Satu puskesmas hanya memiliki satu kepala dalam satu "
+                                          "periode; hapus data kepala puskesmas tersebut dahulu bila kepalanya berganti.";
+    }
+    void onePostOneHolder()
+    {
+        QFETCH(bool, acting);
+        QFETCH(QString, unit);
+        QFETCH(QString, refusal);
+        ScriptedPlatform pf;
+        auto s = screen(acting);
+        s->cbBulan->setCurrentIndex(2);
+        QVERIFY(s->tampilkanData());
+        const auto add = [&](const QString &nip) {
+            auto d = std::make_unique<AssignmentDialog>(s.get());
+            d->edNIP->setText(nip);
+            pick(*d, unit);
+            d->simpan();
+            return d;
+        };
+        QCOMPARE(add(kAni)->result(), int(QDialog::Accepted));
+        const auto second = add(kBudi);
+        QCOMPARE(pf.lastKind(), MsgKind::Warning);
+        QCOMPARE(pf.lastText(), refusal);
+        QCOMPARE(second->result(), 0);
+        const QString table = acting ? QStringLiteral("tpp_plt") : QStringLiteral("tpp_kapus");
+        QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(nip) FROM %1").arg(table)), kAni);
+        // the same post in another period, and (acting) another post in the period
+        s->cbBulan->setCurrentIndex(3);
+        QVERIFY(s->tampilkanData());
+        QCOMPARE(add(kBudi)->result(), int(QDialog::Accepted));
+        if (acting) {
+            s->cbBulan->setCurrentIndex(2);
+            QVERIFY(s->tampilkanData());
+            unit = QStringLiteral("Bidang Dua");
+            QCOMPARE(add(kBudi)->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), acting ? QStringLiteral("3") : QStringLiteral("2"));
     }
 
     void serverRefusals()

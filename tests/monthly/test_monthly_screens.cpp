@@ -329,6 +329,24 @@ private slots:
         QVERIFY(pf.fileDialogs.last().fileName.startsWith(QStringLiteral("Export TPP Bruto PNS - Periode 202513 - ")));
         QVERIFY(!d.isVisible());   // a cancelled save dialog closes the export dialog
 
+        // a month without processed submissions: no file, said so, the dialog stays
+        TfExportTPPBruto none;
+        none.show();
+        none.cbBulan->setCurrentIndex(0);
+        none.edTahun->setText(QStringLiteral("2024"));
+        const QString nothing = dir.filePath(QStringLiteral("kosong.xlsx"));
+        pf.files.enqueue(nothing);
+        none.exportJenis(QStringLiteral("PPPK"));
+        QCOMPARE(pf.lastKind(), MsgKind::Warning);
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada data TPP Bruto PPPK periode Januari 2024 yang bisa di Export!\r\r"
+                                               "Data TPP Bruto tersedia setelah pengajuan TPP periode tersebut diproses."));
+        QVERIFY(!QFile::exists(nothing));
+        QVERIFY(none.isVisible());
+        pf.files.enqueue(nothing);
+        none.btnExportKurangPotong->click();
+        QCOMPARE(pf.lastText(), QStringLiteral("Tidak ada ASN dengan PPh 21 kurang potong pada periode Januari 2024 yang bisa di Export!"));
+        QVERIFY(!QFile::exists(nothing));
+
         // a processed month of the demo
         db->sql(QStringLiteral("CALL tpp_demo_proses('%1')").arg(db->nipOfLevel(QStringLiteral("administrator"))));
         const QString p = one(QStringLiteral("SELECT periode FROM tpp_hasil_reguler WHERE jenis_asn = 'PNS' GROUP BY periode LIMIT 1"));
@@ -351,7 +369,10 @@ private slots:
         QVERIFY(bruto > 0);
         QCOMPARE(int(x.kind(1, bruto)), int(sheet::CellKind::Number));
 
-        // the finance office's list of the tax not withheld, from the same dialog
+        // the finance office's list of the tax not withheld, from the same
+        // dialog (one employee of the month with tax not withheld in full)
+        db->sql(QStringLiteral("UPDATE tpp_hasil_reguler SET pph21_kurang_potong = 12500 WHERE periode = '%1'"
+                               " ORDER BY nip LIMIT 1").arg(p));
         const QString kp = dir.filePath(QStringLiteral("kurang_potong.xlsx"));
         pf.files.enqueue(kp);
         e.btnExportKurangPotong->click();

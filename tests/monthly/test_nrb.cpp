@@ -1,6 +1,7 @@
 // Bureaucratic-reform scores: every OPD of the period in the grid, the
-// dialog filled from the row, creation and change, the key filter of the
-// score boxes, and the server's range checks.
+// dialog filled from the row, creation and change, the score boxes (number
+// boxes that store what they show), the last change in the list, and the
+// server's range checks.
 #include "common/DataGrid.h"
 #include "monthly/NrbScreen.h"
 #include "monthly/input_calls.h"
@@ -71,9 +72,9 @@ private slots:
             QCOMPARE(d.unit_id, QStringLiteral("2"));
             QCOMPARE(d.periode_id, QStringLiteral("202504"));
             d.edNRBD->clear();
-            QTest::keyClicks(d.edNRBD, QStringLiteral("8a5,.5x0"));   // letters and commas are swallowed
+            QTest::keyClicks(d.edNRBD, QStringLiteral("8a5,.5x0"));   // letters are ignored, the comma is the point
             QCOMPARE(d.edNRBD->text(), QStringLiteral("85.50"));
-            QTest::keyClicks(d.edNRBD, QStringLiteral("1"));          // a sixth character cannot be typed
+            QTest::keyClicks(d.edNRBD, QStringLiteral("1"));          // a third decimal cannot be typed
             QCOMPARE(d.edNRBD->text(), QStringLiteral("85.50"));
             QTest::keyClick(d.edNRBD, Qt::Key_Backspace);
             QCOMPARE(d.edNRBD->text(), QStringLiteral("85.5"));
@@ -107,6 +108,53 @@ private slots:
         d.simpan();
         QCOMPARE(pf.lastText(), QStringLiteral("Keterangan : Isian NRB Detail harus angka 0 sampai 100 "
                                                "(paling banyak dua angka di belakang titik)."));
+    }
+
+    // The score boxes store what they show: Ctrl+A selects the score for
+    // the new one typed over it, a decimal comma is the point; the list
+    // then names who changed the scores last.
+    void scoresStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("typed");     // after Ctrl+A in "NRB Detail"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed over") << "99.25" << "99.25" << "99.25" << "Data NRB berhasil diubah!";
+        QTest::newRow("decimal comma") << "74,75" << "74.75" << "74.75" << "Data NRB berhasil diubah!";
+        QTest::newRow("above 100") << "150" << "150" << "74.50"
+                                   << "Keterangan : Isian NRB Detail harus angka 0 sampai 100 (paling banyak dua angka di "
+                                      "belakang titik).";
+    }
+    void scoresStoredAsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const QString other = QStringLiteral("198001012005011001");   // the central administrator
+        db->sql(QStringLiteral("DELETE FROM tpp_nrb WHERE periode = '202506';"
+                               "INSERT INTO tpp_nrb (periode, unit_id, nrb_reguler, nrb_pengecualian, sumber, created_by, created_at)"
+                               " VALUES ('202506', 1, 74.50, 80, 0, '%1', '2025-06-02 08:00:00')").arg(other));
+        ScriptedPlatform pf;
+        TfmNRB s;
+        s.cbBulan->setCurrentIndex(5);
+        QVERIFY(s.tampilkanData());
+        const int alpha = rowOf(s, QStringLiteral("Dinas Alpha"));
+        QCOMPARE(s.sgData->gridModel()->row(alpha).mid(4, 4), (QStringList{"74.50", "80.00", "NRB Detail", other}));
+        s.sgData->setCurrentIndex(s.sgData->model()->index(alpha, 3));
+        TfmNRB_Edit d(&s);
+        QTest::keyClick(d.edNRBD, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.edNRBD, typed);
+        QCOMPARE(d.edNRBD->text(), shown);
+        d.simpan();
+        QCOMPARE(pf.lastText(), message);
+        QCOMPARE(q(QStringLiteral("SELECT nrb_reguler FROM tpp_nrb WHERE periode = '202506' AND unit_id = 1")), stored);
+        if (stored == shown) {
+            // the list shows the last change: who and when, not the creation
+            const int row = rowOf(s, QStringLiteral("Dinas Alpha"));
+            QCOMPARE(s.sgData->cell(7, row), kNrb);
+            QVERIFY(s.sgData->cell(8, row) > QStringLiteral("2025-06-02 08:00:00"));
+        }
     }
 
     void emptyListRefusesUpdate()

@@ -45,7 +45,7 @@ Document small(const QStringList &kinds, const QStringList &amounts)
 }
 
 // The framed bands below the header block, top to bottom, cells joined by
-// "|": "PNS" (group line), "1|Nama 0|1,000" (row), "T:|2,000" (shaded total).
+// "|": "PNS" (group line), "1|Nama 0|1.000" (row), "T:|2.000" (shaded total).
 QStringList bands(const Document &d)
 {
     QStringList out;
@@ -54,8 +54,8 @@ QStringList bands(const Document &d)
         QMap<double, bool> shaded;
         for (const PageItem &i : p.items)
             if (i.style & PageItem::Border) {
-                texts[i.rect.top()] << i.text();
-                shaded[i.rect.top()] = i.style & PageItem::Shade;
+                texts[i.rect().top()] << p.textOf(i);
+                shaded[i.rect().top()] = i.style & PageItem::Shade;
             }
         bool below = false;
         for (auto it = texts.begin(); it != texts.end(); ++it) {
@@ -95,12 +95,12 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("PNS, PPPK: two groups, numbering restarts")
             << QStringList{"PNS", "PNS", "PPPK"}
-            << QStringList{"PNS", "1|Nama 0|1,000", "2|Nama 1|1,000", "T:|2,000",
-                           "PPPK", "1|Nama 2|1,000", "T:|1,000", "T:|3,000"};
+            << QStringList{"PNS", "1|Nama 0|1.000", "2|Nama 1|1.000", "T:|2.000",
+                           "PPPK", "1|Nama 2|1.000", "T:|1.000", "T:|3.000"};
         QTest::newRow("PNS, PPPK, PNS: three groups")
             << QStringList{"PNS", "PPPK", "PNS"}
-            << QStringList{"PNS", "1|Nama 0|1,000", "T:|1,000", "PPPK", "1|Nama 1|1,000", "T:|1,000",
-                           "PNS", "1|Nama 2|1,000", "T:|1,000", "T:|3,000"};
+            << QStringList{"PNS", "1|Nama 0|1.000", "T:|1.000", "PPPK", "1|Nama 1|1.000", "T:|1.000",
+                           "PNS", "1|Nama 2|1.000", "T:|1.000", "T:|3.000"};
     }
     void grouping()
     {
@@ -115,7 +115,7 @@ private slots:
         const Document d = small({"PNS", "PPPK", "PPPK"}, {"1500", "0", "0"});
         const QStringList got = bands(d);
         QVERIFY2(got.contains(QStringLiteral("T:|0")), qPrintable(got.join(QLatin1String(" / "))));
-        QCOMPARE(got.last(), QStringLiteral("T:|1,500"));
+        QCOMPARE(got.last(), QStringLiteral("T:|1.500"));
     }
 
     void numberFormat_data()
@@ -205,13 +205,14 @@ private slots:
                 continue;
             double left = -1;
             for (const PageItem &i : p.items)
-                if (i.text() == QLatin1String("Bulan Ini"))
-                    left = i.rect.left();
+                if (p.text(i) == QLatin1String("Bulan Ini"))
+                    left = i.rect().left();
             QVERIFY(left >= 0);
             for (const PageItem &i : p.items)
-                if (qFuzzyCompare(i.rect.left(), left) && i.lines.size() == 6) {
-                    QCOMPARE(i.lines[4], QStringLiteral("-"));
-                    QCOMPARE(i.lines[0], rows[static_cast<size_t>(checked)][QStringLiteral("gaji_bruto_tpp")]);
+                if (qFuzzyCompare(i.rect().left(), left) && i.lineCount == 6) {
+                    const QStringList lines = p.lines(i);
+                    QCOMPARE(lines[4], QStringLiteral("-"));
+                    QCOMPARE(lines[0], rows[static_cast<size_t>(checked)][QStringLiteral("gaji_bruto_tpp")]);
                     ++checked;
                 }
         }
@@ -234,10 +235,10 @@ private slots:
                         &d, &error));
         const QStringList texts = sectionTexts(d, QStringLiteral("TPP_DITERIMA"));
         for (long long v : {pns, pppk, pns + pppk})
-            QVERIFY2(texts.contains(formatNumber(QString::number(v), QStringLiteral(","))), qPrintable(QString::number(v)));
+            QVERIFY2(texts.contains(formatNumber(QString::number(v), QStringLiteral("."))), qPrintable(QString::number(v)));
         // the per-kind table shows the same totals from the per-submission fields
         const QStringList perKind = sectionTexts(d, QStringLiteral("TPP_PER_JENISASN"));
-        QVERIFY(perKind.contains(formatNumber(QString::number(pns + pppk), QStringLiteral(","))));
+        QVERIFY(perKind.contains(formatNumber(QString::number(pns + pppk), QStringLiteral("."))));
         QVERIFY(perKind.contains(QStringLiteral("NIP. 197001011995031002")));
         QVERIFY(perKind.contains(QStringLiteral("Lorindah,      ")));
         // the signature names the city the server serves

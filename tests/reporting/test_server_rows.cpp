@@ -74,7 +74,7 @@ private slots:
         const QString kind = rows.value(0, QStringLiteral("jenis_asn"));
         QCOMPARE(static_cast<int>(diterima.count(kind)) >= 1, true);
         QVERIFY(changes >= 1);
-        QVERIFY2(diterima.contains(formatNumber(QString::number(paid, 'f', 2), QStringLiteral(","))),
+        QVERIFY2(diterima.contains(formatNumber(QString::number(paid, 'f', 2), QStringLiteral("."))),
                  qPrintable(QString::number(paid, 'f', 0)));
         QVERIFY(d.pageTexts(d.pageCount() - 1).last().endsWith(QStringLiteral("Halaman %1 dari %1").arg(d.pageCount())));
     }

@@ -1,5 +1,6 @@
 // Main window: version gate, login and its failures, the level table,
 // logout, close, and the ribbon entries that open screens.
+#include "db/City.h"
 #include "db/DataModule.h"
 #include "db/Session.h"
 #include "shell/Levels.h"
@@ -255,6 +256,25 @@ private slots:
         w->showAbout();
         QVERIFY(author.endsWith(QStringLiteral("Kota ") + city));
         db->sql(QStringLiteral("UPDATE pengaturan SET nilai = 'Sukamaju' WHERE kunci = 'nama_kota'"));
+    }
+
+    // The workstation remembers the city of the last login: a main window
+    // started later names it before anyone logs in.
+    void cityNameRemembered()
+    {
+        db->sql(QStringLiteral("UPDATE pengaturan SET nilai = 'Kota Tepian' WHERE kunci = 'nama_kota'"));
+        w->logout();
+        loginAs(db->nipOfLevel(QStringLiteral("admin_skpd")), TestDatabase::demoPassword());
+        QVERIFY(w->isLoggedIn());
+        db->sql(QStringLiteral("UPDATE pengaturan SET nilai = 'Sukamaju' WHERE kunci = 'nama_kota'"));
+        city::setName(QString());   // as a program that has just started
+        TfMain later;
+        later.terminate = [] {};
+        QCOMPARE(later.windowTitle(), QStringLiteral("TPP ASN Kota Kota Tepian"));
+        QVERIFY(later.pnl2->text().contains(QStringLiteral("Pemerintah Kota Kota Tepian - ")));
+        QFile::remove(city::localSettingsPath());
+        city::restore();
+        QCOMPARE(city::name(), QStringLiteral("Lorindah"));
     }
 
     void unknownLevelSeesOnlyFixedEntries()

@@ -1,9 +1,10 @@
 // The spreadsheet layer: cell texts of xlsx, ods and xls files, the used range
-// of the first worksheet, the bad-file messages, and the xlsx writer.
+// of the first worksheet, what the package and the XML may hold, number
+// formats and date serials, the bad-file messages, and the xlsx writer.
 #include "db/ResultSet.h"
-#include "spreadsheet/OrcusSheet.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
+#include "spreadsheet/Zip.h"
 #include "support/Workbooks.h"
 
 #include <QDate>
@@ -13,9 +14,6 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
-
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 using sheet::CellKind;
 
@@ -48,68 +46,81 @@ QByteArray zipEntry(const QString &path, const QString &entry)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
-    orcus::zip_archive_stream_blob blob(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    orcus::zip_archive zip(&blob);
-    zip.load();
-    std::vector<unsigned char> out;
-    if (!zip.read_file_entry(entry.toStdString(), out))
-        return {};
-    return QByteArray(reinterpret_cast<const char *>(out.data()), static_cast<qsizetype>(out.size()));
+    return sheet::ZipArchive(bytes).read(entry);
 }
 
-// A hand-made xlsx package: shared strings with entities (and a rich text), an
-// inline string with a phonetic run, dates in two formats, a boolean, formula
-// results, cells and rows without their address; workbookPr as given.
-QByteArray handMadeXlsx(const QByteArray &workbookPr, const QByteArray &extraCell, bool rich)
-{
-    const QByteArray third = rich ? QByteArray("<si><r><rPr><b/><sz val=\"11\"/></rPr><t>Rich</t></r><r><t>, text</t></r></si>")
-                                  : QByteArray("<si><t>Plain</t></si>");
-    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-    const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    return fixture::zipStored({
-        {QStringLiteral("[Content_Types].xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-         "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-         "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-         "</Types>"},
-        {QStringLiteral("_rels/.rels"),
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rels + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {QStringLiteral("xl/workbook.xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns + " xmlns:r=\"" + rels + "\"><workbookPr " + workbookPr
-             + "/><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"),
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rels + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "<Relationship Id=\"rId2\" Type=\"" + rels + "/styles\" Target=\"styles.xml\"/>"
-         "<Relationship Id=\"rId3\" Type=\"" + rels + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-        {QStringLiteral("xl/styles.xml"),
-         "<styleSheet " + ns + "><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
-         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\"/></cellStyleXfs><cellXfs count=\"3\"><xf numFmtId=\"0\" xfId=\"0\"/>"
-         "<xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"14\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-         "</cellXfs></styleSheet>"},
-        {QStringLiteral("xl/sharedStrings.xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + ns + " count=\"3\" uniqueCount=\"3\">"
-         "<si><t>NIP</t></si><si><t xml:space=\"preserve\"> Ayu &amp; &lt;&#246;&#x1F600;&gt; </t></si>"
-         + third + "</sst>"},
-        {QStringLiteral("xl/worksheets/sheet1.xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet " + ns + "><dimension ref=\"A1:F4\"/><sheetData>\n"
-         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
-         "<c t=\"s\"><v>0</v></c></row>\n"
-         "<row r=\"2\" spans=\"1:5\"><c r=\"A2\" t=\"inlineStr\"><is><t>198501012010011001</t><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></is></c>"
-         "<c r=\"B2\" s=\"1\"><v>45747</v></c><c r=\"C2\" s=\"2\"><v>45747.5</v></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
-         "<c r=\"E2\"><f>1+1</f><v>2</v></c>" + extraCell + "</row>\n"
-         "<row><c r=\"B3\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>a&amp;b</v></c><c r=\"C3\"><v>1.5E+20</v></c>"
-         "<c r=\"D3\" s=\"1\"/><c r=\"E3\"><v>-0.1</v></c></row>\n"
-         "<row r=\"5\" ht=\"12\"/><row r=\"6\"><c r=\"A6\"><v>7</v></c><c><v>8</v></c></row>\n"
-         "</sheetData></worksheet>"},
-    });
-}
+const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray kRels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// A hand-made xlsx package, part by part, so that each case can change one
+// thing: the workbook's properties, the cells of row 2 after E2, the shared
+// strings after the third, the worksheet's XML as a whole, where the parts
+// lie and how their content types are declared.
+struct Package {
+    QByteArray workbookPr;
+    QByteArray extraCells;
+    QByteArray extraStrings;
+    QByteArray sheetXml;         // replaces the worksheet when set
+    bool absoluteTargets = false;
+    bool defaultContentTypes = false;
+    bool chartSheetFirst = false;
+    QByteArray officeDocument = "xl/workbook.xml";
+
+    QByteArray bytes() const
+    {
+        const QByteArray ns = "xmlns=\"" + kMain + "\"";
+        const QByteArray dir = absoluteTargets ? "/xl/" : "";
+        const QByteArray types = defaultContentTypes
+            ? "<Default Extension=\"xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+            : "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+        const QByteArray sheets = chartSheetFirst
+            ? "<sheet name=\"Grafik\" sheetId=\"2\" r:id=\"rId9\"/><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/>"
+            : "<sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/>";
+        const QByteArray sheet = !sheetXml.isEmpty() ? sheetXml :
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet " + ns + "><dimension ref=\"A1:F4\"/><sheetData>\n"
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
+            "<c t=\"s\"><v>0</v></c></row>\n"
+            "<row r=\"2\" spans=\"1:5\"><c r=\"A2\" t=\"inlineStr\"><is><t>198501012010011001</t><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></is></c>"
+            "<c r=\"B2\" s=\"1\"><v>45747</v></c><c r=\"C2\" s=\"2\"><v>45747.5</v></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
+            "<c r=\"E2\"><f>1+1</f><v>2</v></c>" + extraCells + "</row>\n"
+            "<row><c r=\"B3\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>a&amp;b</v></c><c r=\"C3\"><v>1.5E+20</v></c>"
+            "<c r=\"D3\" s=\"1\"/><c r=\"E3\"><v>-0.1</v></c></row>\n"
+            "<row r=\"5\" ht=\"12\"/><row r=\"6\"><c r=\"A6\"><v>7</v></c><c><v>8</v></c></row>\n"
+            "</sheetData></worksheet>";
+        QList<QPair<QString, QByteArray>> parts = {
+            {QStringLiteral("[Content_Types].xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             + types + "</Types>"},
+            {QStringLiteral("_rels/.rels"),
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"" + kRels + "/officeDocument\" Target=\"" + officeDocument + "\"/></Relationships>"},
+            {QStringLiteral("xl/workbook.xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + ns + " xmlns:r=\"" + kRels + "\"><workbookPr " + workbookPr
+                 + "/><sheets>" + sheets + "</sheets></workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"" + kRels + "/worksheet\" Target=\"" + dir + "worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId9\" Type=\"" + kRels + "/chartsheet\" Target=\"" + dir + "chartsheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" + kRels + "/styles\" Target=\"" + dir + "styles.xml\"/>"
+             "<Relationship Id=\"rId3\" Type=\"" + kRels + "/sharedStrings\" Target=\"" + dir + "sharedStrings.xml\"/></Relationships>"},
+            {QStringLiteral("xl/styles.xml"),
+             "<styleSheet " + ns + "><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+             "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\"/></cellStyleXfs><cellXfs count=\"4\"><xf numFmtId=\"0\" xfId=\"0\"/>"
+             "<xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"14\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+             "<xf numFmtId=\"21\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>"},
+            {QStringLiteral("xl/sharedStrings.xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + ns + " count=\"3\" uniqueCount=\"3\">"
+             "<si><t>NIP</t></si><si><t xml:space=\"preserve\"> Ayu &amp; &lt;&#246;&#x1F600;&gt; </t></si>"
+             "<si><r><rPr><b/><sz val=\"11\"/></rPr><t>Kepala Dinas</t></r><r><t xml:space=\"preserve\"> Kesehatan</t></r></si>"
+             + extraStrings + "</sst>"},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), sheet},
+        };
+        return fixture::zipStored(parts);
+    }
+};
 
 QStringList cells(const sheet::SheetData &d)
 {
@@ -218,67 +229,186 @@ private slots:
         QCOMPARE(d.text(0, 2), QStringLiteral("ab"));
     }
 
-    // The worksheet scanner reads what the library reads, cell for cell, and
-    // leaves a file with a cell it does not know to the library.
-    void scannerAgreesWithTheLibrary_data()
+    // What an xlsx package may hold, one thing changed per case: every cell
+    // named is read as given ("B2 d 2025-03-31": address, kind, text), or
+    // the file is refused with a message that starts as given.
+    void xlsxPackages_data()
     {
-        QTest::addColumn<QByteArray>("workbookPr");
-        QTest::addColumn<QByteArray>("extraCell");
-        QTest::addColumn<bool>("rich");
-        QTest::addColumn<bool>("scanned");
-        QTest::addColumn<bool>("libraryAgrees");
-        QTest::addColumn<QString>("date");
-        QTest::newRow("1900 dates") << QByteArray() << QByteArray() << false << true << true << "2025-03-31";
-        // the library ignores a workbook's 1904 date system
-        QTest::newRow("1904 dates") << QByteArray("date1904=\"1\"") << QByteArray() << false << true << false << "2029-04-01";
-        QTest::newRow("error cell") << QByteArray() << QByteArray("<c r=\"F2\" t=\"e\"><v>#DIV/0!</v></c>") << false << false
-                                    << true << "2025-03-31";
-        QTest::newRow("shared string beyond the list") << QByteArray() << QByteArray("<c r=\"F2\" t=\"s\"><v>99</v></c>")
-                                                       << false << false << true << "2025-03-31";
-        QTest::newRow("unknown element") << QByteArray() << QByteArray("<c r=\"F2\"><v>1</v><extLst/></c>") << false << false
-                                         << true << "2025-03-31";
-        // the library numbers the runs of a rich text as strings of their
-        // own, so every later shared string is taken from the wrong place;
-        // the scanner keeps one string per entry
-        QTest::newRow("rich text") << QByteArray() << QByteArray() << true << true << false << "2025-03-31";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("refusal");
+        const QStringList base = {"A1 t NIP", "B1 t  Ayu & <\u00f6\U0001F600> ", "C1 t Kepala Dinas Kesehatan", "D1 t NIP",
+                                  "A2 t 198501012010011001", "B2 d 2025-03-31", "C2 d 2025-03-31 12:00:00", "D2 b True",
+                                  "E2 n 2", "B3 t a&b", "C3 n 1.5E+20", "E3 n -0.1", "A6 n 7", "B6 n 8"};
+        const auto with = [&](const QStringList &more) { return base + more; };
+        QTest::newRow("plain") << Package{}.bytes() << base << QString();
+        Package p;
+        p.workbookPr = "date1904=\"1\"";
+        QTest::newRow("1904 dates") << p.bytes() << QStringList{"B2 d 2029-04-01", "C2 d 2029-04-01 12:00:00", "E2 n 2"} << QString();
+        p = {};
+        p.extraCells = "<c r=\"F2\" t=\"e\"><f>NA()</f><v>#N/A</v></c><c r=\"G2\" t=\"d\"><v>2025-03-31T08:30:00</v></c>"
+                       "<c r=\"H2\" t=\"d\"><v>2024-02-29</v></c><c r=\"I2\" s=\"3\"><v>0</v></c><c r=\"J2\" s=\"3\"><v>0.75</v></c>"
+                       "<c r=\"K2\" s=\"2\"><v>1</v></c><c r=\"L2\" s=\"2\"><v>60</v></c><c r=\"M2\" s=\"2\"><v>61</v></c>"
+                       "<c r=\"N2\" t=\"s\"><v>3</v></c>";
+        p.extraStrings = "<si><t/></si>";
+        QTest::newRow("errors, ISO dates, times, early dates, an empty string")
+            << p.bytes()
+            << with({"F2 e #N/A", "G2 d 2025-03-31 08:30:00", "H2 d 2024-02-29", "I2 d 00:00:00", "J2 d 18:00:00",
+                     "K2 d 1900-01-01", "L2 d 1900-02-29", "M2 d 1900-03-01", "N2 - "})
+            << QString();
+        p = {};
+        p.extraCells = "<c r=\"F2\" t=\"s\"><v>3</v></c><c r=\"G2\" t=\"s\"><v>4</v></c><c r=\"H2\" t=\"str\"><v>x_x000D_y</v></c>";
+        p.extraStrings = "<si><t>baris 1\r\nbaris 2\rbaris 3_x000D_</t></si><si><t>_x005F_x0041_ dan _x0041_ dan _x12_</t></si>";
+        QTest::newRow("Excel escapes and line ends")
+            << p.bytes() << with({"F2 t baris 1\nbaris 2\nbaris 3\r", "G2 t _x0041_ dan A dan _x12_", "H2 t x\ry"}) << QString();
+        p = {};
+        p.sheetXml = "<?xml version=\"1.0\"?><!-- dibuat oleh program lain --><x:worksheet xmlns:x=\"" + kMain + "\">"
+                     "<x:sheetData><x:row r=\"2\"><!-- komentar --><x:c r=\"B2\" t=\"s\" x14ac:dyDescent=\"0.25\"><x:v>1</x:v></x:c>"
+                     "<x:c r=\"C2\"><x:v><![CDATA[12]]>.5</x:v><x:extLst><x:ext><y/></x:ext></x:extLst></x:c>"
+                     "<x:c r=\"D2\" t='inlineStr'><x:is><x:r><x:t>a &gt; b</x:t></x:r></x:is></x:c></x:row></x:sheetData></x:worksheet>";
+        QTest::newRow("prefixes, comments, CDATA, unknown elements")
+            << p.bytes() << QStringList{"B2 t  Ayu & <\u00f6\U0001F600> ", "C2 n 12.5", "D2 t a > b"} << QString();
+        p = {};
+        p.absoluteTargets = p.defaultContentTypes = p.chartSheetFirst = true;
+        QTest::newRow("absolute part names, default content types, a chart sheet first") << p.bytes() << base << QString();
+        p = {};
+        p.extraCells = "<c r=\"F2\" t=\"s\"><v>99</v></c>";
+        QTest::newRow("shared string beyond the list")
+            << p.bytes() << QStringList()
+            << "File spreadsheet rusak dan tidak dapat dibaca:\rhand.xlsx\r\rInfo : sel F2 merujuk teks bersama ke-100, padahal hanya ada 3";
+        p = {};
+        p.extraCells = "<c r=\"F2\"><v>12,5</v></c>";
+        QTest::newRow("a number that does not read") << p.bytes() << QStringList()
+                                                     << "File spreadsheet rusak dan tidak dapat dibaca:\rhand.xlsx\r\rInfo : sel F2: \"12,5\" bukan angka";
+        p = {};
+        p.extraCells = "<c r=\"F2\" s=\"7\"><v>1</v></c>";
+        QTest::newRow("a cell format that does not exist")
+            << p.bytes() << QStringList() << "File spreadsheet rusak dan tidak dapat dibaca:\rhand.xlsx\r\rInfo : sel F2 memakai format sel ke-8";
+        p = {};
+        p.sheetXml = "<worksheet xmlns=\"" + kMain + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2";
+        QTest::newRow("cut off") << p.bytes() << QStringList() << "File spreadsheet rusak dan tidak dapat dibaca:\rhand.xlsx\r\rInfo : XML";
+        p = {};
+        p.officeDocument = "word/document.xml";
+        QTest::newRow("a text document") << p.bytes() << QStringList()
+                                         << "File ini bukan file spreadsheet yang bisa dibaca (xlsx, xlsm, xls atau ods):\rhand.xlsx";
     }
-    void scannerAgreesWithTheLibrary()
+    void xlsxPackages()
     {
-        QFETCH(QByteArray, workbookPr);
-        QFETCH(QByteArray, extraCell);
-        QFETCH(bool, rich);
-        QFETCH(bool, scanned);
-        QFETCH(bool, libraryAgrees);
-        QFETCH(QString, date);
-        const QByteArray bytes = handMadeXlsx(workbookPr, extraCell, rich);
-        const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-        sheet::SheetData fast;
-        QCOMPARE(sheet::scanXlsx(view, {}, fast), scanned);
-        bool hadSheet = false;
-        const sheet::SheetData library = sheet::readWithOrcus(sheet::OrcusFormat::Xlsx, view, {}, hadSheet);
-        QVERIFY(hadSheet);
-        if (scanned && libraryAgrees) {
-            QCOMPARE(cells(fast), cells(library));
-            QCOMPARE(fast.usedColumnCount(), library.usedColumnCount());
-            QCOMPARE(fast.firstRow(), library.firstRow());
-        }
-        // the reader's answer either way
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, refusal);
         const QString file = path(QStringLiteral("hand.xlsx"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
+        if (!refusal.isEmpty()) {
+            try {
+                sheet::readFirstSheet(file);
+                QFAIL("the file was read");
+            } catch (const sheet::SheetError &e) {
+                QVERIFY2(e.message().startsWith(refusal), qPrintable(e.message()));
+            }
+            return;
+        }
         const sheet::SheetData d = sheet::readFirstSheet(file);
-        if (libraryAgrees)
-            QCOMPARE(cells(d), cells(library));
-        QCOMPARE(d.text(0, 1), QString::fromUtf8(" Ayu & <\u00f6\U0001F600> "));
-        QCOMPARE(d.text(0, 2), rich ? QStringLiteral("Rich, text") : QStringLiteral("Plain"));
-        QCOMPARE(d.text(0, 3), QStringLiteral("NIP"));
-        QCOMPARE(d.text(1, 0), QStringLiteral("198501012010011001"));
-        QCOMPARE(d.text(2, 1), QStringLiteral("a&b"));
-        QCOMPARE(d.text(5, 1), QStringLiteral("8"));
-        QCOMPARE(d.text(1, 1), date);
-        QCOMPARE(int(d.kind(1, 1)), int(CellKind::Date));
+        for (const QString &e : expected) {
+            const QString address = e.section(QLatin1Char(' '), 0, 0);
+            const QString kind = e.section(QLatin1Char(' '), 1, 1);
+            const QString text = e.section(QLatin1Char(' '), 2);
+            QString got = address + QStringLiteral(" - ");   // outside the used range: empty
+            for (int r = 0; r < d.rowCount(); ++r)
+                for (int c = 0; c < d.columnCount(); ++c)
+                    if (sheet::cellName(d.fileRow(r), d.fileColumn(c)) == address)
+                        got = QStringLiteral("%1 %2 %3").arg(address, QString(QLatin1Char("-tndbe"[int(d.kind(r, c))])), d.text(r, c));
+            QCOMPARE(got, QStringLiteral("%1 %2 %3").arg(address, kind, text));
+        }
+    }
+
+    // What a number format makes of a number, and the texts of date serials
+    // in both date systems (the 1900 system counts a 1900-02-29).
+    void numberFormatsAndSerials()
+    {
+        using sheet::NumberStyle;
+        const QList<QPair<QString, NumberStyle>> codes = {
+            {"yyyy-mm-dd", NumberStyle::Date}, {"dd/mm/yyyy hh:mm", NumberStyle::Date}, {"mmm-yy", NumberStyle::Date},
+            {"[$-409]d-mmm-yy;@", NumberStyle::Date}, {"h:mm", NumberStyle::Time}, {"[h]:mm:ss", NumberStyle::Time},
+            {"mm:ss", NumberStyle::Time}, {"h:mm AM/PM", NumberStyle::Time}, {"General", NumberStyle::Plain},
+            {"0.00%", NumberStyle::Plain}, {"#,##0 \"hari\"", NumberStyle::Plain}, {"0.00E+00", NumberStyle::Plain},
+            {"[Red]#,##0.00;[Blue]-#,##0.00", NumberStyle::Plain}, {"\"Rp\"* #,##0_);(\"Rp\"* #,##0)", NumberStyle::Plain},
+        };
+        for (const auto &c : codes)
+            QVERIFY2(sheet::formatCodeStyle(c.first) == c.second, qPrintable(c.first));
+        QVERIFY(sheet::builtinFormatStyle(14) == NumberStyle::Date);
+        QVERIFY(sheet::builtinFormatStyle(20) == NumberStyle::Time);
+        QVERIFY(sheet::builtinFormatStyle(3) == NumberStyle::Plain);
+
+        struct Serial {
+            double value;
+            NumberStyle style;
+            sheet::DateSystem system;
+            const char *text;
+        };
+        const auto d1900 = sheet::DateSystem::From1900, d1904 = sheet::DateSystem::From1904;
+        const Serial serials[] = {
+            {1, NumberStyle::Date, d1900, "1900-01-01"},        {59, NumberStyle::Date, d1900, "1900-02-28"},
+            {60, NumberStyle::Date, d1900, "1900-02-29"},       {61, NumberStyle::Date, d1900, "1900-03-01"},
+            {45747, NumberStyle::Date, d1900, "2025-03-31"},    {45747.25, NumberStyle::Date, d1900, "2025-03-31 06:00:00"},
+            {0.5, NumberStyle::Date, d1900, "12:00:00"},        {0, NumberStyle::Time, d1900, "00:00:00"},
+            {0.99998843, NumberStyle::Time, d1900, "23:59:59"}, {0, NumberStyle::Date, d1904, "1904-01-01"},
+            {44285, NumberStyle::Date, d1904, "2025-03-31"},    {45747, NumberStyle::Plain, d1900, "45747"},
+            {-1, NumberStyle::Date, d1900, "-1"},
+        };
+        for (const Serial &s : serials)
+            QCOMPARE(sheet::serialText(s.value, s.style, s.system), QString::fromLatin1(s.text));
+    }
+
+    // ods: values from their value attributes whatever style shows them,
+    // repeated rows and cells, covered (merged) cells, paragraphs, spaces
+    // and tabs, annotations, percentages, times and error values.
+    void odsContent()
+    {
+        const QByteArray content =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\">"
+            "<office:body><office:spreadsheet><table:named-expressions/>"
+            "<table:table table:name=\"Data\" table:print-ranges=\"Data.A1:D4\"><table:table-column table:number-columns-repeated=\"4\"/>"
+            "<table:table-header-rows><table:table-row>"
+            "<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>Gabung</text:p></table:table-cell>"
+            "<table:covered-table-cell/><table:table-cell office:value-type=\"string\"><text:p>C1</text:p>"
+            "<office:annotation><text:p>catatan</text:p></office:annotation></table:table-cell></table:table-row></table:table-header-rows>"
+            "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell office:value-type=\"float\" office:value=\"0\" "
+            "table:style-name=\"tanggal\"><text:p>1899-12-30</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"percentage\" office:value=\"0.125\"><text:p>12.5%</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"time\" office:time-value=\"PT08H30M00S\"/>"
+            "<table:table-cell office:value-type=\"date\" office:date-value=\"2025-03-31T00:00:00\"/></table:table-row>"
+            "<table:table-row><table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\">"
+            "<text:p>  dua<text:s text:c=\"2\"/>spasi<text:tab/>tab </text:p><text:p>baris <text:span>dua</text:span></text:p>"
+            "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"0\" calcext:value-type=\"error\">"
+            "<text:p>#DIV/0!</text:p></table:table-cell><table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"/>"
+            "</table:table-row><table:table-row table:number-rows-repeated=\"1048571\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+            "</table:table-row></table:table><table:table table:name=\"Lain\"><table:table-row><table:table-cell "
+            "office:value-type=\"string\"><text:p>lain</text:p></table:table-cell></table:table-row></table:table>"
+            "</office:spreadsheet></office:body></office:document-content>";
+        const QString file = path(QStringLiteral("hand.ods"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture::zipStored({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                                    {QStringLiteral("content.xml"), content}}));
+        f.close();
+        const sheet::SheetData d = sheet::readFirstSheet(file);
+        QCOMPARE(d.rowCount(), 4);
+        QCOMPARE(d.columnCount(), 4);
+        const QStringList want = {
+            "0,0 1 Gabung", "0,1 0 ", "0,2 1 C1", "0,3 0 ",
+            "1,0 2 0", "1,1 2 0.125", "1,2 3 08:30:00", "1,3 3 2025-03-31",
+            "2,0 2 0", "2,1 2 0.125", "2,2 3 08:30:00", "2,3 3 2025-03-31",
+            "3,0 1 dua  spasi\ttab \nbaris dua", "3,1 1 dua  spasi\ttab \nbaris dua", "3,2 5 #DIV/0!", "3,3 4 True",
+        };
+        QCOMPARE(cells(d), want);
     }
 
     void badFiles_data()
@@ -287,7 +417,7 @@ private slots:
         QTest::addColumn<QString>("messageStart");
         QTest::newRow("missing") << "missing" << "File tidak ditemukan:";
         QTest::newRow("folder") << "folder" << "File tidak dapat dibuka:";
-        QTest::newRow("text file") << "text" << "File ini bukan file spreadsheet yang bisa dibaca (xlsx, xls atau ods):\rbad.xlsx";
+        QTest::newRow("text file") << "text" << "File ini bukan file spreadsheet yang bisa dibaca (xlsx, xlsm, xls atau ods):\rbad.xlsx";
         QTest::newRow("zip of something else") << "zip" << "File ini bukan file spreadsheet";
         QTest::newRow("compound file of something else") << "doc" << "File ini bukan file spreadsheet";
         QTest::newRow("damaged xlsx") << "damaged" << "File spreadsheet rusak dan tidak dapat dibaca:\rbad.xlsx";

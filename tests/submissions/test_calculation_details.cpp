@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(parts, (QStringList{"1. Besaran TPP", "2. Potongan produktivitas dan disiplin", "3. TPP setelah potongan",
                                      "4. BPJS Kesehatan", "5. PPh 21 bulan ini", "6. PPh 21 atas TPP", "7. Yang diterima"}));
         QCOMPARE(penalty, QStringLiteral("hukuman disiplin bulan ini|20 poin"));
-        QCOMPARE(paid, QStringLiteral("1,933,200"));
+        QCOMPARE(paid, QStringLiteral("1.933.200"));
         QCOMPARE(steps, job.rows);
 
         // the print: the steps of the same rows through the report engine
@@ -130,7 +130,7 @@ private slots:
         for (int p = 0; p < doc.pageCount(); ++p)
             texts += doc.pageTexts(p);
         for (const char *t : {"RINCIAN PERHITUNGAN", ": Citra", ": 19800101 200501 2 013", "2. Potongan produktivitas dan disiplin",
-                              "Hukuman disiplin sedang", "1,933,200", "6. PPh 21 atas TPP"})
+                              "Hukuman disiplin sedang", "1.933.200", "6. PPh 21 atas TPP"})
             QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
         QVERIFY(texts.last().endsWith(QStringLiteral("Halaman %1 dari %1").arg(doc.pageCount())));
     }

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,9 @@ std::unique_ptr<DatabaseSetup> TestDatabase::setupFor(const ConnectionSettings &
 
 TestDatabase::TestDatabase(const QString &name, bool withDemo)
 {
+    // the local settings a client keeps (the city's name) go to the test
+    // folders, never the user's own
+    QStandardPaths::setTestModeEnabled(true);
     m_settings = loadClientSettings(QStringLiteral("tpp_test_") + name);
     m_adminSettings = loadAdminSettings(m_settings.database);
     try {

@@ -33,13 +33,16 @@ void writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const Rows &rows, lxw_forma
             case QMetaType::LongLong:
             case QMetaType::Double: worksheet_write_number(ws, rr, cc, v.toDouble(), nullptr); break;
             case QMetaType::Bool: worksheet_write_boolean(ws, rr, cc, v.toBool(), nullptr); break;
+            default:
+                if (v.canConvert<ErrorValue>())
+                    worksheet_write_string(ws, rr, cc, v.value<ErrorValue>().text.toUtf8().constData(), nullptr);
+                break;
             case QMetaType::QDate: {
                 const QDate d = v.toDate();
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
                 worksheet_write_datetime(ws, rr, cc, &dt, dateFormat);
                 break;
             }
-            default: break;
             }
         }
     }
@@ -187,7 +190,14 @@ void ods(const QString &path, const Rows &rows)
                 body += QStringLiteral("<table:table-cell office:value-type=\"date\" office:date-value=\"%1\"><text:p>%1</text:p></table:table-cell>")
                             .arg(v.toDate().toString(Qt::ISODate));
                 break;
-            default: body += QStringLiteral("<table:table-cell/>"); break;
+            default:
+                if (v.canConvert<ErrorValue>())
+                    body += QStringLiteral("<table:table-cell office:value-type=\"float\" office:value=\"0\" "
+                                           "calcext:value-type=\"error\"><text:p>%1</text:p></table:table-cell>")
+                                .arg(v.value<ErrorValue>().text.toHtmlEscaped());
+                else
+                    body += QStringLiteral("<table:table-cell/>");
+                break;
             }
         }
         body += QStringLiteral("</table:table-row>");
@@ -196,7 +206,8 @@ void ods(const QString &path, const Rows &rows)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" office:version=\"1.2\">"
         "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">%1</table:table>"
         "</office:spreadsheet></office:body></office:document-content>").arg(body);
     const QByteArray manifest =
@@ -304,7 +315,19 @@ void xls(const QString &path, const Rows &rows, bool password)
                 putDouble(b, static_cast<double>(QDate(1899, 12, 30).daysTo(v.toDate())));
                 cells += record(0x0203, b);
                 break;
-            default: break;
+            case QMetaType::Bool:   // BOOLERR with a boolean
+                put16(b, 0);
+                b.append(v.toBool() ? '\x01' : '\x00').append('\x00');
+                cells += record(0x0205, b);
+                break;
+            default:
+                if (v.canConvert<ErrorValue>()) {   // BOOLERR with an error code
+                    const QString e = v.value<ErrorValue>().text;
+                    put16(b, 0);
+                    b.append(e == QLatin1String("#DIV/0!") ? '\x07' : e == QLatin1String("#VALUE!") ? '\x0F' : '\x2A').append('\x01');
+                    cells += record(0x0205, b);
+                }
+                break;
             }
         }
     }

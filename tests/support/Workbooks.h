@@ -5,13 +5,19 @@
 //
 // A row is a list of cells; a cell's QVariant type decides what is stored:
 // QString = text, int / long long / double = number, QDate = date (shown as
-// yyyy-mm-dd), bool = boolean, an invalid QVariant = no cell.
+// yyyy-mm-dd), bool = boolean, ErrorValue = an error value (ods and xls; xlsx
+// writes its text), an invalid QVariant = no cell.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 namespace fixture {
+
+// An error value such as "#N/A", as a formula that failed leaves it.
+struct ErrorValue {
+    QString text;
+};
 
 using Rows = QList<QVariantList>;
 
@@ -27,3 +33,5 @@ void compoundFile(const QString &path, const QString &streamName, const QByteArr
 QByteArray zipStored(const QList<QPair<QString, QByteArray>> &files);
 
 } // namespace fixture
+
+Q_DECLARE_METATYPE(fixture::ErrorValue)

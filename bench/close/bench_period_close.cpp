@@ -1,16 +1,22 @@
 // The close of one whole demo period (April 2025: 29 units, about 2 900
-// employees) through the period close screen, step by step: the period-wide
-// check, "Proses Semua", "Cetak & Ekspor Semua" (29 PDFs, the combined PDF,
-// the bank list) and the tax office's list and XML. Each step runs
-// `--runs` times (default 3); printed: the median, min and max wall time,
-// the client's processor time (all its threads) and the database server's
-// processor time of each step. The server's figure needs its pid file
-// (TPP_TEST_DATA/mariadb.pid, as the test command exports it).
+// employees) through the period close screen, step by step, each step in
+// fresh processes (bench/support/Bench.h): the period-wide check, "Proses
+// Semua" (29 processing calls), "Cetak & Ekspor Semua" (29 PDFs, the
+// combined PDF, the bank list), the tax office's list and XML, and the whole
+// close in one process. Figures: the wall time, the client's processor time
+// (all its threads) and the database server's processor time (from its pid
+// file, TPP_TEST_DATA/mariadb.pid, as the test command exports it).
+// Goal: the whole close under 30 s.
+//
+// The demo city is loaded once; its April is generated, given officials and
+// withholders, and processed once, so that every step finds what it needs.
+// --small keeps three units. With "--shots <folder>" the screen's tabs and
+// the withholders' screen are saved there as pictures (nothing measured).
+#include "Bench.h"
 #include "close/PeriodCloseScreen.h"
 #include "close/WithholdersScreen.h"
-#include "common/DataGrid.h"
+#include "db/DataModule.h"
 #include "db/Session.h"
-#include "support/PeakMemory.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
@@ -22,21 +28,15 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+const QString kName = QStringLiteral("bench_close");
 
-// processor time of the database server so far (-1 when unknown)
-double serverSeconds()
+// processor time of the database server so far, in ms (-1 when unknown)
+double serverMs()
 {
     QFile pidFile(qEnvironmentVariable("TPP_TEST_DATA") + QStringLiteral("/mariadb.pid"));
     if (!pidFile.open(QIODevice::ReadOnly))
@@ -46,35 +46,164 @@ double serverSeconds()
         return -1;
     const QString s = QString::fromLatin1(stat.readAll());
     const QStringList f = s.mid(s.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-    return (f.value(11).toDouble() + f.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    return (f.value(11).toDouble() + f.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-struct Figures {
-    QList<double> wall, cpu, server;
+// The prepared database of the first process, signed in as its central
+// administrator, as a client that has just logged in.
+struct Client {
+    std::unique_ptr<DataModule> dm;
+    ScriptedPlatform pf;
 };
 
-double median(QList<double> v)
+bool attach(const QString &database, Client &c)
 {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
+    try {
+        Connection admin;
+        admin.setSettings(TestDatabase::loadAdminSettings(database));
+        admin.connect();
+        const QString nip = admin.run("SELECT nip FROM users WHERE level_access = 'administrator' AND status_aktif = 1"
+                                      " ORDER BY nip LIMIT 1").value(0, 0);
+        admin.run("CALL tpp_sesi_buka(" + admin.quote(nip) + ", 'bench', @t)");
+        LoginState &l = login();
+        l = LoginState();
+        l.nipLogin = l.user_username = nip;
+        l.levelUser = l.user_level = QStringLiteral("administrator");
+        l.sesi = admin.run("SELECT @t").value(0, 0);
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return false;
+    }
+    c.dm = std::make_unique<DataModule>();
+    c.dm->fd.setSettings(TestDatabase::loadClientSettings(database));
+    installDataModule(c.dm.get());
+    return true;
 }
 
-void print(const char *name, const Figures &f)
+void openApril(PeriodCloseScreen &s)
 {
-    const auto [lo, hi] = std::minmax_element(f.wall.begin(), f.wall.end());
-    std::printf("%-34s wall %6.2f s (min %6.2f, max %6.2f)  client cpu %6.2f s  server cpu %6.2f s\n", name,
-                median(f.wall), *lo, *hi, median(f.cpu), median(f.server));
+    s.templateDir = QStringLiteral(TPP_SOURCE_ROOT "/report");
+    s.cbBulan->setCurrentIndex(3);
+    s.edTahun->setText(QStringLiteral("2025"));
 }
 
-void measure(Figures &f, const std::function<void()> &step)
+int submissions(PeriodCloseScreen &s)
 {
-    const double c0 = cpuSeconds(), s0 = serverSeconds();
-    QElapsedTimer t;
-    t.start();
-    step();
-    f.wall << t.nsecsElapsed() / 1e9;
-    f.cpu << cpuSeconds() - c0;
-    f.server << (s0 < 0 ? -1 : serverSeconds() - s0);
+    int n = 0;
+    for (const BoardRow &r : s.boardRows())
+        n += r.hasSubmission() ? 1 : 0;
+    return n;
+}
+
+bool processAll(PeriodCloseScreen &s)
+{
+    s.prosesSemua();
+    if (s.lastProcess().count(UnitOutcome::Kind::Processed) == submissions(s) && submissions(s) > 0)
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(s.lastProcess().text(s.namaperiode)));
+    return false;
+}
+
+bool printAll(PeriodCloseScreen &s, Client &c, const QString &folder)
+{
+    c.pf.files.enqueue(folder + QStringLiteral("/TPP 202504 - SEMUA PERANGKAT DAERAH - Lampiran.pdf"));
+    s.cetakSemua();
+    const PrintSummary &p = s.lastPrint();
+    if (p.unitFiles.size() == submissions(s) && p.failures.isEmpty() && !p.combinedFile.isEmpty() && !p.bankFile.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(p.text(s.namaperiode)));
+    return false;
+}
+
+bool taxFiles(PeriodCloseScreen &s, Client &c, const QString &folder)
+{
+    c.pf.files.enqueue(folder + QStringLiteral("/pph21.xlsx"));
+    c.pf.files.enqueue(folder + QStringLiteral("/bpmp.xml"));
+    s.exportDaftarPajak();
+    s.exportXmlPajak();
+    return QFile::exists(folder + QStringLiteral("/pph21.xlsx"))
+           && !QDir(folder).entryList({QStringLiteral("BPMP *.xml")}, QDir::Files).isEmpty();
+}
+
+// One step of the close in this process, with its three times.
+bench::Benchmark::Run measured(const std::function<bool(PeriodCloseScreen &, Client &, const QString &)> &step)
+{
+    return [step](const bench::Options &o, bench::Figures &f) {
+        Client c;
+        if (!attach(o.shared, c))
+            return false;
+        PeriodCloseScreen s;
+        openApril(s);
+        if (!s.tampilkanData())
+            return false;
+        QTemporaryDir out;
+        const double cpu0 = bench::cpuMs(), server0 = serverMs();
+        QElapsedTimer t;
+        t.start();
+        if (!step(s, c, out.path()))
+            return false;
+        f.add(QStringLiteral("wall"), t.nsecsElapsed() / 1e9, QStringLiteral("s"));
+        f.add(QStringLiteral("client processor"), (bench::cpuMs() - cpu0) / 1000.0, QStringLiteral("s"));
+        if (server0 >= 0)
+            f.add(QStringLiteral("server processor"), (serverMs() - server0) / 1000.0, QStringLiteral("s"));
+        f.add(QStringLiteral("peak memory"), bench::peakMb(), QStringLiteral("MB"));
+        return true;
+    };
+}
+
+bool prepareApril(bench::Options &o)
+{
+    TestDatabase db(kName, true);
+    const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
+    db.sql(QStringLiteral("CALL tpp_pengajuan_generate('202504', '%1')").arg(admin));
+    if (o.small)
+        db.sql(QStringLiteral("DELETE FROM pengajuan WHERE periode = '202504' AND induk_id NOT IN (1, 2, 3)"));
+    db.sql(QStringLiteral("CALL tpp_demo_pejabat('202504', '%1')").arg(admin));
+    db.sql(QStringLiteral("INSERT INTO tpp_pemotong_pajak (induk_id, npwp, nitku) SELECT id, CONCAT('0999888777', LPAD(id, 6, '0')),"
+                          " CONCAT('0999888777', LPAD(id, 6, '0'), '000000') FROM unit_induk"));
+    const ResultSet ids = db.sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '202504' ORDER BY id"));
+    for (int r = 0; r < ids.recordCount(); ++r)
+        db.sql(QStringLiteral("CALL tpp_proses_reguler('%1', '%2')").arg(ids.value(r, 0), admin));
+    std::printf("April 2025: %s employees in %d submissions\n",
+                qPrintable(db.sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_detail WHERE periode = '202504'")).value(0, 0)),
+                ids.recordCount());
+    o.shared = db.settings().database;
+    return ids.recordCount() > 0;
+}
+
+int shots(const QString &folder)
+{
+    bench::Options o;
+    if (!prepareApril(o))
+        return 1;
+    Client c;
+    if (!attach(o.shared, c))
+        return 1;
+    const QDir dir(folder);
+    QDir().mkpath(dir.absolutePath());
+    PeriodCloseScreen s;
+    openApril(s);
+    QTemporaryDir out;
+    if (!printAll(s, c, out.path()))
+        return 1;
+    s.resize(1500, 860);
+    s.show();
+    s.tampilkanData();
+    s.cekPersyaratan();
+    for (int t = 0; t < s.pgc1->count(); ++t) {
+        s.pgc1->setCurrentIndex(t);
+        QApplication::processEvents();
+        s.grab().save(dir.filePath(QStringLiteral("tutup-periode-%1.png").arg(t + 1)));
+    }
+    WithholdersScreen w(&s);
+    w.resize(1100, 600);
+    w.show();
+    w.tampilkanData();
+    QApplication::processEvents();
+    w.grab().save(dir.filePath(QStringLiteral("pemotong-pajak.png")));
+    c.pf.files.enqueue(dir.filePath(QStringLiteral("grafik.png")));
+    s.eksporGrafik();
+    return 0;
 }
 
 } // namespace
@@ -84,97 +213,22 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int at = static_cast<int>(args.indexOf(QStringLiteral("--runs")));
-    const int runs = at > 0 && at + 1 < args.size() ? args[at + 1].toInt() : 3;
-    ScriptedPlatform pf;
-    QElapsedTimer setup;
-    setup.start();
-    TestDatabase db(QStringLiteral("bench_close"), true);
-    const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
-    db.sql(QStringLiteral("CALL tpp_pengajuan_generate('202504', '%1')").arg(admin));
-    db.sql(QStringLiteral("CALL tpp_demo_pejabat('202504', '%1')").arg(admin));
-    db.sql(QStringLiteral("INSERT INTO tpp_pemotong_pajak (induk_id, npwp, nitku) SELECT id, CONCAT('0999888777', LPAD(id, 6, '0')),"
-                          " CONCAT('0999888777', LPAD(id, 6, '0'), '000000') FROM unit_induk"));
-    db.signIn(admin);
-    std::printf("demo city ready in %.0f s: %s employees in %s submissions of April 2025\n", setup.nsecsElapsed() / 1e9,
-                qPrintable(db.sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan_detail WHERE periode = '202504'")).value(0, 0)),
-                qPrintable(db.sql(QStringLiteral("SELECT COUNT(*) FROM pengajuan WHERE periode = '202504'")).value(0, 0)));
+    const int at = static_cast<int>(args.indexOf(QStringLiteral("--shots")));
+    if (at > 0 && at + 1 < args.size())
+        return shots(args[at + 1]);
 
-    PeriodCloseScreen s;
-    s.templateDir = QStringLiteral(TPP_SOURCE_ROOT "/report");
-    s.cbBulan->setCurrentIndex(3);
-    s.edTahun->setText(QStringLiteral("2025"));
-    QTemporaryDir out;
-    Figures check, process, printing, tax, whole;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer all;
-        all.start();
-        const double c0 = cpuSeconds(), s0 = serverSeconds();
-        measure(check, [&] { s.cekPersyaratan(); });
-        measure(process, [&] { s.prosesSemua(); });
-        if (s.lastProcess().count(UnitOutcome::Kind::Processed) != 29) {
-            std::fprintf(stderr, "processed %d units:\n%s\n", s.lastProcess().count(UnitOutcome::Kind::Processed),
-                         qPrintable(s.lastProcess().text(s.namaperiode)));
-            return 1;
-        }
-        const QString folder = out.filePath(QStringLiteral("run%1").arg(r));
-        QDir().mkpath(folder);
-        pf.files.enqueue(folder + QStringLiteral("/TPP 202504 - SEMUA PERANGKAT DAERAH - Lampiran.pdf"));
-        measure(printing, [&] { s.cetakSemua(); });
-        if (s.lastPrint().unitFiles.size() != 29 || !s.lastPrint().failures.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.lastPrint().text(s.namaperiode)));
-            return 1;
-        }
-        pf.files.enqueue(folder + QStringLiteral("/pph21.xlsx"));
-        pf.files.enqueue(folder + QStringLiteral("/bpmp.xml"));
-        measure(tax, [&] {
-            s.exportDaftarPajak();
-            s.exportXmlPajak();
-        });
-        whole.wall << all.nsecsElapsed() / 1e9;
-        whole.cpu << cpuSeconds() - c0;
-        whole.server << (s0 < 0 ? -1 : serverSeconds() - s0);
-        if (r == 0) {
-            qint64 bytes = 0;
-            for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files))
-                bytes += f.size();
-            std::printf("files of one run: %lld (%.1f MB), %d attachment pages, %d employees\n",
-                        static_cast<long long>(QDir(folder).entryList(QDir::Files).size()), bytes / 1e6, s.lastPrint().pages,
-                        s.lastPrint().employees);
-        }
-    }
-    std::printf("median of %d runs (load average at the end: ", runs);
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly))
-        std::printf("%s", load.readAll().trimmed().constData());
-    std::printf(")\n");
-    print("period-wide check", check);
-    print("process all (29 calls)", process);
-    print("print and export all", printing);
-    print("tax list (xlsx) and slips (XML)", tax);
-    print("whole close", whole);
-    std::printf("goal: the whole close under 30 s; peak memory %ld MB\n", peakKb() / 1024);
-
-    const int shots = static_cast<int>(args.indexOf(QStringLiteral("--shots")));
-    if (shots > 0 && shots + 1 < args.size()) {
-        const QDir dir(args[shots + 1]);
-        QDir().mkpath(dir.absolutePath());
-        s.resize(1500, 860);
-        s.show();
-        s.cekPersyaratan();
-        for (int t = 0; t < s.pgc1->count(); ++t) {
-            s.pgc1->setCurrentIndex(t);
-            QApplication::processEvents();
-            s.grab().save(dir.filePath(QStringLiteral("tutup-periode-%1.png").arg(t + 1)));
-        }
-        WithholdersScreen w(&s);
-        w.resize(1100, 600);
-        w.show();
-        w.tampilkanData();
-        QApplication::processEvents();
-        w.grab().save(dir.filePath(QStringLiteral("pemotong-pajak.png")));
-        pf.files.enqueue(dir.filePath(QStringLiteral("grafik.png")));
-        s.eksporGrafik();
-    }
-    return 0;
+    bench::Benchmark b(QStringLiteral("Period close of the demo city's April 2025 (29 units, about 2 900 employees)"));
+    b.prepare(prepareApril);
+    b.step(QStringLiteral("period-wide check"),
+           measured([](PeriodCloseScreen &s, Client &, const QString &) { return s.cekPersyaratan(); }));
+    b.step(QStringLiteral("process all (one call per unit)"),
+           measured([](PeriodCloseScreen &s, Client &, const QString &) { return processAll(s); }));
+    b.step(QStringLiteral("print and export all"), measured(printAll));
+    b.step(QStringLiteral("tax list (xlsx) and slips (XML)"), measured(taxFiles));
+    b.step(QStringLiteral("whole close (the four above)"),
+           measured([](PeriodCloseScreen &s, Client &c, const QString &folder) {
+               return s.cekPersyaratan() && processAll(s) && printAll(s, c, folder) && taxFiles(s, c, folder);
+           }))
+        .goal(QStringLiteral("wall"), 30);
+    return b.run(argc, argv);
 }

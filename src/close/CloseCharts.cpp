@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QColor>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -28,15 +29,21 @@ const QStringList &periodLabels()
     static const QStringList l = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
                                   QStringLiteral("Mei"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Agu"),
                                   QStringLiteral("Sep"), QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Des"),
-                                  QStringLiteral("TPP-13"), QStringLiteral("TPP-14")};
+                                  QStringLiteral("13"), QStringLiteral("14")};
     return l;
 }
 
-// The statuses of the board in the order of the month's work.
-const QStringList &progressStates()
+// The statuses of the board in the order of the month's work, each with
+// its colour (from what still has to be done to what is done).
+const QList<QPair<QString, QColor>> &progressStates()
 {
-    static const QStringList s = {QStringLiteral("Belum ada pengajuan"), QStringLiteral("Kosong"),
-                                  QStringLiteral("Belum diproses"), QStringLiteral("Diproses"), QStringLiteral("Dicetak")};
+    static const QList<QPair<QString, QColor>> s = {
+        {QStringLiteral("Belum ada pengajuan"), QColor(0xc6, 0x28, 0x28)},
+        {QStringLiteral("Kosong"), QColor(0x9e, 0x9e, 0x9e)},
+        {QStringLiteral("Belum diproses"), QColor(0xef, 0x8a, 0x17)},
+        {QStringLiteral("Diproses"), QColor(0x1e, 0x88, 0xe5)},
+        {QStringLiteral("Dicetak"), QColor(0x2e, 0x7d, 0x32)},
+    };
     return s;
 }
 
@@ -131,10 +138,12 @@ void CloseCharts::setYear(const ResultSet &trend, const QString &year)
     m_year->addSeries(series);
     auto *x = new QBarCategoryAxis;
     x->append(periodLabels());
+    x->setTitleText(QStringLiteral("bulan (13: TPP-13, 14: TPP-14)"));
     auto *y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTitleText(QStringLiteral("juta rupiah"));
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
+    y->setRange(0, top > 0 ? top * 1.05 : 1);
+    y->applyNiceNumbers();
     m_year->addAxis(x, Qt::AlignBottom);
     m_year->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -147,7 +156,7 @@ void CloseCharts::setProgress(const QList<BoardRow> &board, const QString &namap
     clear(m_progress);
     auto *series = new QPieSeries;
     int units = 0;
-    for (const QString &state : progressStates()) {
+    for (const auto &[state, colour] : progressStates()) {
         int n = 0;
         for (const BoardRow &r : board)
             n += r.status == state ? 1 : 0;
@@ -156,6 +165,8 @@ void CloseCharts::setProgress(const QList<BoardRow> &board, const QString &namap
             continue;
         QPieSlice *s = series->append(QStringLiteral("%1: %2").arg(state).arg(n), n);
         s->setLabelVisible(true);
+        s->setColor(colour);
+        s->setBorderColor(Qt::white);
     }
     m_progress->addSeries(series);
     m_progress->setTitle(QStringLiteral("Progres %1 unit, periode %2").arg(units).arg(namaperiode));

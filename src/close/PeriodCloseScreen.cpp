@@ -265,18 +265,24 @@ bool PeriodCloseScreen::cekPersyaratan()
         return false;
     m_board = board::rows(board);
     board::fill(sgPapan, m_board);
-    // unit by unit, in the board's order: its requirement check, then what
-    // the checks across the units found there
+    // what stops the processing first, then the warnings; within each, unit
+    // by unit in the board's order: its requirement check, then what the
+    // checks across the units found there
     const QList<CheckLine> acrossLines = periodcheck::periodLines(across);
-    m_lines.clear();
+    QList<CheckLine> all;
     for (const BoardRow &r : m_board) {
         for (const auto &[unit, rq] : checks)
             if (unit.indukId == r.indukId)
-                m_lines << periodcheck::requirementLines(rq, unit.indukId, unit.namaOpd, unit.idPengajuan);
+                all << periodcheck::requirementLines(rq, unit.indukId, unit.namaOpd, unit.idPengajuan);
         for (const CheckLine &l : acrossLines)
             if (l.indukId == r.indukId)
-                m_lines << l;
+                all << l;
     }
+    m_lines.clear();
+    for (const bool blocking : {true, false})
+        for (const CheckLine &l : all)
+            if (l.blocking() == blocking)
+                m_lines << l;
     QStringList head{QString(), QStringLiteral("No.")};
     head << periodcheck::headers();
     std::vector<QStringList> cells;

@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -27,29 +31,39 @@ const QStringList &bankFields()
 
 // Writes through a temporary name beside the target, then moves it into
 // place: a file that failed halfway never takes the place of a good one.
-bool writeSafely(const QString &path, const std::function<bool(const QString &, QString *)> &write, QString *error)
+// Touches no widget: it runs on the writers' threads.
+bool writeThrough(const QString &path, const std::function<bool(const QString &, QString *)> &write, QString *error)
 {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    bool ok = false;
-    runResponsive([&] { ok = write(part, error); });
-    if (!ok) {
+    if (!write(part, error)) {
         QFile::remove(part);
         return false;
     }
     if (QFile::exists(path) && !QFile::remove(path)) {
         QFile::remove(part);
-        if (error)
-            *error = QStringLiteral("File tidak dapat diganti (mungkin sedang dibuka program lain): ") + path;
+        *error = QStringLiteral("File tidak dapat diganti (mungkin sedang dibuka program lain): ") + path;
         return false;
     }
     if (!QFile::rename(part, path)) {
-        if (error)
-            *error = QStringLiteral("File tidak dapat ditulis: ") + path;
+        QFile::remove(part);
+        *error = QStringLiteral("File tidak dapat ditulis: ") + path;
         return false;
     }
     return true;
 }
+
+// A PDF being written on the writers' threads while the run goes on with
+// the next unit; the outcome is read when every writer is done.
+struct PdfJob {
+    QString unit;
+    QString idPengajuan;
+    QString name;
+    std::shared_ptr<const reporting::Document> doc;
+    int rows = 0;
+    bool ok = false;
+    QString error;
+};
 
 QString unitPart(QString text, int max)
 {
@@ -126,12 +140,23 @@ PrintSummary run(StepRun &progress, const QList<BoardRow> &units, const QString 
     const QDir dir(folder);
     const QString dataset = regular ? QStringLiteral("frxReport") : QStringLiteral("frx1314");
     const QString tpl = QDir(templateDir).filePath(QLatin1String(regular ? reporting::kLampiranTer : reporting::kLampiran1314));
+    const QString combinedFile = combinedName.isEmpty() ? combinedFileName(periode) : combinedName;
     // the combined file's name is never given to a unit's file
-    QSet<QString> taken{(combinedName.isEmpty() ? combinedFileName(periode) : combinedName).toLower(),
-                        bankFileName(periode).toLower()};
-    reporting::Document combined;
+    QSet<QString> taken{combinedFile.toLower(), bankFileName(periode).toLower()};
     ResultSet bank(bankFields());
     bool stop = false;
+    // the PDFs are written by writers of their own (one per processor, at
+    // least two) while the run reads and lays out the next unit
+    QThreadPool writers;
+    writers.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    std::vector<std::shared_ptr<PdfJob>> jobs;
+    auto submit = [&](const std::shared_ptr<PdfJob> &job) {
+        const QString path = dir.filePath(job->name);
+        writers.start([job, path] {
+            job->ok = writeThrough(path, [&](const QString &p, QString *e) { return reporting::writePdf(*job->doc, p, e); },
+                                   &job->error);
+        });
+    };
 
     // one step per unit, then the period's files
     const int steps = s.planned + 1;
@@ -140,37 +165,56 @@ PrintSummary run(StepRun &progress, const QList<BoardRow> &units, const QString 
         [&](int i) {
             if (i < s.planned)
                 return QStringLiteral("Mencetak lampiran %1 dari %2:\n%3").arg(i + 1).arg(s.planned).arg(units[i].namaOpd);
-            return QStringLiteral("Menulis file gabungan dan daftar pemindahbukuan bank ...");
+            return QStringLiteral("Menulis file lampiran, file gabungan dan daftar pemindahbukuan bank ...");
         },
         [&](int i) {
             if (stop)
                 return;
             if (i == s.planned) {
-                QString error;
-                if (!combined.pages.empty()) {
-                    const QString name = combinedName.isEmpty() ? combinedFileName(periode) : combinedName;
-                    if (writeSafely(dir.filePath(name), [&](const QString &p, QString *e) { return reporting::writePdf(combined, p, e); }, &error))
-                        s.combinedFile = name;
-                    else
-                        s.failures << QStringLiteral("File gabungan: ") + error;
+                // every unit's pages, in the board's order, in one file
+                auto combined = std::make_shared<reporting::Document>();
+                for (const auto &job : jobs) {
+                    if (combined->pages.empty()) {
+                        *combined = *job->doc;
+                        combined->title = QStringLiteral("Lampiran Pengajuan TPP - Semua Perangkat Daerah");
+                    } else {
+                        combined->pages.insert(combined->pages.end(), job->doc->pages.begin(), job->doc->pages.end());
+                    }
                 }
+                std::shared_ptr<PdfJob> all;
+                if (!combined->pages.empty()) {
+                    all = std::make_shared<PdfJob>();
+                    all->name = combinedFile;
+                    all->doc = combined;
+                    submit(all);
+                }
+                QString error;
                 if (regular && bank.recordCount() > 0) {
                     reporting::Document list;
                     reporting::Datasets data;
                     data.insert(QStringLiteral("frxReport"), bank);
                     const QString name = bankFileName(periode);
-                    if (!reporting::prepare(QDir(templateDir).filePath(QLatin1String(kBankPeriode)), data, &list, &error))
-                        s.failures << QStringLiteral("Pemindahbukuan bank: ") + error;
-                    else if (writeSafely(dir.filePath(name), [&](const QString &p, QString *e) { return reporting::writeCsv(list, p, e); }, &error))
+                    bool ok = false;
+                    runResponsive([&] {
+                        ok = reporting::prepare(QDir(templateDir).filePath(QLatin1String(kBankPeriode)), data, &list, &error)
+                             && writeThrough(dir.filePath(name),
+                                             [&](const QString &p, QString *e) { return reporting::writeCsv(list, p, e); }, &error);
+                    });
+                    if (ok)
                         s.bankFile = name;
                     else
                         s.failures << QStringLiteral("Pemindahbukuan bank: ") + error;
                 }
+                runResponsive([&] { writers.waitForDone(); });
+                if (all && all->ok)
+                    s.combinedFile = combinedFile;
+                else if (all)
+                    s.failures << QStringLiteral("File gabungan: ") + all->error;
                 return;
             }
             const BoardRow &u = units[i];
             ResultSet rows;
-            auto failure = quiet::run([&](call::Op &op) {
+            const auto failure = quiet::run([&](call::Op &op) {
                 rows = op.open(QStringLiteral("Call `tutup_hasil_tampil`(:var_id)"), {{QStringLiteral("var_id"), u.idPengajuan}});
             });
             if (failure) {
@@ -185,33 +229,24 @@ PrintSummary run(StepRun &progress, const QList<BoardRow> &units, const QString 
                 s.failures << u.namaOpd + QStringLiteral(": belum ada hasil proses");
                 return;
             }
-            reporting::Document doc;
+            auto doc = std::make_shared<reporting::Document>();
             reporting::Datasets data;
             data.insert(dataset, rows);
             QString error;
             bool laid = false;
-            runResponsive([&] { laid = reporting::prepare(tpl, data, &doc, &error); });
-            const QString name = unitFileName(periode, u.kode, u.namaOpd, &taken);
-            if (!laid || !writeSafely(dir.filePath(name), [&](const QString &p, QString *e) { return reporting::writePdf(doc, p, e); }, &error)) {
+            runResponsive([&] { laid = reporting::prepare(tpl, data, doc.get(), &error); });
+            if (!laid) {
                 s.failures << u.namaOpd + QStringLiteral(": ") + error;
                 return;
             }
-            s.unitFiles << name;
-            s.employees += rows.recordCount();
-            s.pages += doc.pageCount();
-            failure = quiet::run([&](call::Op &op) {
-                op.exec(QStringLiteral("Call `tutup_cetak_catat`(:var_id, :var_nip)"),
-                        {{QStringLiteral("var_id"), u.idPengajuan}, {QStringLiteral("var_nip"), login().nipLogin}});
-            });
-            if (failure)
-                s.failures << u.namaOpd + QStringLiteral(": dicetak, tetapi tidak tercatat: ") + quiet::text(*failure);
-            if (combined.pages.empty()) {
-                combined = std::move(doc);
-                combined.title = QStringLiteral("Lampiran Pengajuan TPP - Semua Perangkat Daerah");
-            } else {
-                combined.pages.insert(combined.pages.end(), std::make_move_iterator(doc.pages.begin()),
-                                      std::make_move_iterator(doc.pages.end()));
-            }
+            auto job = std::make_shared<PdfJob>();
+            job->unit = u.namaOpd;
+            job->idPengajuan = u.idPengajuan;
+            job->name = unitFileName(periode, u.kode, u.namaOpd, &taken);
+            job->doc = doc;
+            job->rows = rows.recordCount();
+            jobs.push_back(job);
+            submit(job);
             if (regular) {
                 QVector<int> idx;
                 for (const QString &f : bankFields())
@@ -225,6 +260,30 @@ PrintSummary run(StepRun &progress, const QList<BoardRow> &units, const QString 
                 }
             }
         });
+    // a cancelled run still finishes the files it began
+    runResponsive([&] { writers.waitForDone(); });
+    QStringList printed;
+    for (const auto &job : jobs) {
+        if (!job->ok) {
+            s.failures << job->unit + QStringLiteral(": ") + job->error;
+            continue;
+        }
+        s.unitFiles << job->name;
+        s.employees += job->rows;
+        s.pages += job->doc->pageCount();
+        printed << job->idPengajuan;
+    }
+    // the board learns which attachments were written
+    if (!printed.isEmpty()) {
+        const auto failure = quiet::run([&](call::Op &op) {
+            for (const QString &p : printed) {
+                op.exec(QStringLiteral("Call `tutup_cetak_catat`(:var_id, :var_nip)"),
+                        {{QStringLiteral("var_id"), p}, {QStringLiteral("var_nip"), login().nipLogin}});
+            }
+        });
+        if (failure)
+            s.failures << QStringLiteral("Pencetakan tidak tercatat di papan status: ") + quiet::text(*failure);
+    }
     s.done = std::min(run, s.planned);
     s.cancelled = run < steps;
     return s;

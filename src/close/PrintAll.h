@@ -5,10 +5,12 @@
 // Lampiran.pdf"), plus one file holding every unit's attachment, and the
 // bank transfer list of the whole period as CSV (months 01 to 12; the
 // attachment of TPP-13/14 has no bank list, as on the submission's screen).
-// The stored results are read again (nothing is computed), each unit's
-// print is recorded for the status board, and a failure in one unit is
-// recorded and the run goes on. Every file is written under a temporary
-// name and moved into place only when complete.
+// The stored results are read again (nothing is computed) and laid out one
+// unit at a time; the PDFs are written on writer threads of their own while
+// the run goes on with the next unit. Each written attachment is recorded
+// for the status board; a failure in one unit is recorded and the run goes
+// on. Every file is written under a temporary name and moved into place only
+// when complete.
 #include "close/StatusBoard.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "close/StatusBoard.h"
 
 #include "common/DataGrid.h"
-#include "reporting/Layout.h"
+#include "db/Formats.h"
 
 #include <functional>
 
@@ -24,6 +24,7 @@ const QList<Column> &columns()
         {"Kode", [](const BoardRow &r) { return r.kode; }, {}},
         {"Nama Unit Induk", [](const BoardRow &r) { return r.namaOpd; },
          [](const BoardTotals &t) { return QStringLiteral("JUMLAH (%1 unit)").arg(t.units); }},
+        {"Status", [](const BoardRow &r) { return r.status; }, {}},
         {"Pengajuan", [](const BoardRow &r) { return r.dibuat; },
          [](const BoardTotals &t) { return count(t.submissions); }},
         {"Penerima Aktif", [](const BoardRow &r) { return count(r.penerima); },
@@ -31,9 +32,6 @@ const QList<Column> &columns()
         {"Jumlah ASN", [](const BoardRow &r) { return count(r.asn); }, [](const BoardTotals &t) { return count(t.asn); }},
         {"Diproses", [](const BoardRow &r) { return r.diprosesPada; },
          [](const BoardTotals &t) { return QStringLiteral("%1 unit").arg(t.processed); }},
-        {"Diproses Oleh", [](const BoardRow &r) {
-             return r.diprosesOleh.isEmpty() ? QString() : r.diprosesOlehNama + QStringLiteral(" (") + r.diprosesOleh + QLatin1Char(')');
-         }, {}},
         {"Dikunci", [](const BoardRow &r) { return r.dikunci ? QStringLiteral("Ya") : QStringLiteral("-"); },
          [](const BoardTotals &t) { return count(t.locked); }},
         {"Dicetak", [](const BoardRow &r) { return r.dicetakPada; },
@@ -44,7 +42,9 @@ const QList<Column> &columns()
          [](const BoardTotals &t) { return amount(t.kurangPotong); }},
         {"BPJS 1 %", [](const BoardRow &r) { return amount(r.bpjs); }, [](const BoardTotals &t) { return amount(t.bpjs); }},
         {"Dibayar", [](const BoardRow &r) { return amount(r.dibayar); }, [](const BoardTotals &t) { return amount(t.dibayar); }},
-        {"Status", [](const BoardRow &r) { return r.status; }, {}},
+        {"Diproses Oleh", [](const BoardRow &r) {
+             return r.diprosesOleh.isEmpty() ? QString() : r.diprosesOlehNama + QStringLiteral(" (") + r.diprosesOleh + QLatin1Char(')');
+         }, {}},
     };
     return c;
 }
@@ -104,7 +104,7 @@ BoardTotals totals(const QList<BoardRow> &rows)
     return t;
 }
 
-QString amount(qint64 value) { return reporting::formatNumber(QString::number(value), QStringLiteral(",")); }
+QString amount(qint64 value) { return formats::amount(QString::number(value)); }
 
 QStringList headers()
 {

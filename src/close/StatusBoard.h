@@ -57,7 +57,8 @@ namespace board {
 QList<BoardRow> rows(const ResultSet &rs);
 BoardTotals totals(const QList<BoardRow> &rows);
 
-// An amount as the board shows it: grouped whole rupiah ("1,234,567").
+// An amount as the board shows it: whole rupiah with the Indonesian
+// thousands separator ("1.234.567", as every list of the program).
 QString amount(qint64 value);
 
 // Fills the grid: column 0 the parent unit's key, "No.", the board's

@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(s.sgPapan->cell(2 + head.indexOf(QStringLiteral("Diproses")), last), QStringLiteral("24 unit"));
         QCOMPARE(s.sgPapan->cell(2 + head.indexOf(QStringLiteral("TPP")), last), board::amount(tpp));
         QCOMPARE(s.sgPapan->cell(2 + head.indexOf(QStringLiteral("Dibayar")), last), board::amount(paid));
-        QCOMPARE(board::amount(1234567), QStringLiteral("1,234,567"));
+        QCOMPARE(board::amount(1234567), QStringLiteral("1.234.567"));
     }
 
     void chartsShowTheYearAndTheUnits()

@@ -81,8 +81,6 @@ QString keyword(const CheckLine &line)
 
 } // namespace
 
-bool known(const QString &layar) { return find(layar) != nullptr; }
-
 bool open(const CheckLine &line, const QString &periode, QWidget *parent)
 {
     // a line of a submission is fixed in its detail (officials, employees)

@@ -11,9 +11,6 @@ struct CheckLine;
 
 namespace fixscreen {
 
-// True when the line's screen is known here.
-bool known(const QString &layar);
-
 // Opens the line's screen modally; `periode` is the period of the close
 // ("202504"). Returns false (after a warning) when the line names no screen
 // that can be opened.

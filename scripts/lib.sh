@@ -75,7 +75,8 @@ prepare_certificates() {
 # The root account of that instance is reachable only through its socket.
 start_database() {
     local sock="$TPP_DATA/mariadb.sock"
-    mkdir -p "$TPP_DATA"
+    # the server's own temporary folder: nothing else cleans it up under it
+    mkdir -p "$TPP_DATA" "$TPP_DATA/tmp"
     prepare_plugin_dir
     prepare_certificates
     if [ -S "$sock" ] && mariadb-admin --socket="$sock" -uroot ping >/dev/null 2>&1; then
@@ -97,7 +98,7 @@ start_database() {
         --socket="$sock" --port="$TPP_PORT" --bind-address=127.0.0.1 \
         --plugin-dir="$TPP_DATA/plugin/" \
         --ssl-ca="$TPP_DATA/tls/ca.pem" --ssl-cert="$TPP_DATA/tls/server-cert.pem" --ssl-key="$TPP_DATA/tls/server-key.pem" \
-        --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" \
+        --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" --tmpdir="$TPP_DATA/tmp" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
         --max-connections=300 --skip-name-resolve >/dev/null 2>&1 &

@@ -21,8 +21,8 @@ namespace {
 
 QTextStream out(stdout);
 
-// Clones `count` recipients of period p (with salary, TER, PTKP, score and
-// monthly inputs) under NIPs whose first digit is `digit`.
+// Clones `count` recipients of period p (with salary, TER, PTKP, score,
+// special amount and monthly inputs) under NIPs whose first digit is `digit`.
 void cloneEmployees(TestDatabase &db, const QString &p, QChar digit, int count)
 {
     if (count <= 0)
@@ -52,6 +52,12 @@ void cloneEmployees(TestDatabase &db, const QString &p, QChar digit, int count)
                " FROM bench_src s JOIN tpp_ptkp k ON k.nip = s.nip AND k.tahun = LEFT('%1', 4);"
                "INSERT INTO tpp_kinerja_nilai (periode, nip, nilai) SELECT n.periode, s.baru, n.nilai"
                " FROM bench_src s JOIN tpp_kinerja_nilai n ON n.nip = s.nip AND n.periode = '%1';"
+               // the special amounts of excepted classes are per employee: the clones have theirs
+               "INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,"
+               " tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan)"
+               " SELECT k.periode, s.baru, k.tpp_basic, k.tpp_bk, k.tpp_pk, k.tpp_kk, k.tpp_kp, k.tpp_bk_tambahan, k.tpp_pk_tambahan,"
+               " k.tpp_kk_tambahan, k.tpp_kp_tambahan, k.tpp_total, k.keterangan"
+               " FROM bench_src s JOIN tpp_besaran_khusus k ON k.nip = s.nip AND k.periode = '%1';"
                "INSERT INTO pengajuan_subdetail (periode, nip, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tmk, jasa_medis, zakat)"
                " SELECT x.periode, s.baru, x.tl1, x.tl2, x.tl3, x.tl4, x.psw1, x.psw2, x.psw3, x.psw4, x.tmk, x.jasa_medis, x.zakat"
                " FROM bench_src s JOIN pengajuan_subdetail x ON x.nip = s.nip AND x.periode = '%1';"

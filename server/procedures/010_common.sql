@@ -31,7 +31,7 @@ END$$
 
 -- A key sent as text: its number, or NULL unless it is all digits (so that
 -- "5abc" or "1 OR 1=1" never matches row 5 or 1).
-CREATE OR REPLACE FUNCTION tpp_kunci(p_text VARCHAR(1000)) RETURNS BIGINT
+CREATE OR REPLACE FUNCTION tpp_kunci(p_text TEXT) RETURNS BIGINT
 DETERMINISTIC NO SQL
 BEGIN
     IF TRIM(IFNULL(p_text, '')) NOT REGEXP '^[0-9]{1,18}$' THEN
@@ -41,7 +41,7 @@ BEGIN
 END$$
 
 -- The key of a field, or a refusal that names the field.
-CREATE OR REPLACE FUNCTION tpp_kunci_wajib(p_text VARCHAR(1000), p_field VARCHAR(60)) RETURNS BIGINT
+CREATE OR REPLACE FUNCTION tpp_kunci_wajib(p_text TEXT, p_field VARCHAR(60)) RETURNS BIGINT
 NOT DETERMINISTIC NO SQL
 BEGIN
     DECLARE v BIGINT DEFAULT tpp_kunci(p_text);
@@ -138,6 +138,7 @@ BEGIN
     DECLARE v_sesi BIGINT;
     DECLARE v_desc VARCHAR(100);
     DECLARE v_msg VARCHAR(300);
+    CALL tpp_sesi_jaga();
     SELECT levels INTO v_levels FROM tpp_hak_akses WHERE prosedur = p_prosedur;
     IF v_levels IS NULL THEN
         SET v_msg = CONCAT('Hak akses prosedur ', p_prosedur, ' belum ditetapkan.');
@@ -282,6 +283,23 @@ BEGIN
     INSERT INTO log_aktivitas (nip_admin, workstation, aksi, objek, keterangan, nilai_lama, nilai_baru)
     VALUES (IFNULL(p_nip, ''), tpp_workstation(), p_aksi, LEFT(IFNULL(p_objek, ''), 100),
             LEFT(IFNULL(p_ket, ''), 1000), p_lama, p_baru);
+END$$
+
+-- What a login line may carry of the texts a caller typed before anyone
+-- was authenticated: a NIP only when it is 18 digits, a server name only
+-- when it looks like a host name (letters, digits, ".", "-", "_", ":"); any
+-- other text is left out, so a failed login cannot write words of its own
+-- into the log.
+CREATE OR REPLACE FUNCTION tpp_log_nip_aman(p_nip VARCHAR(1000)) RETURNS VARCHAR(18)
+DETERMINISTIC NO SQL
+BEGIN
+    RETURN IF(IFNULL(p_nip, '') REGEXP '^[0-9]{18}$', p_nip, '');
+END$$
+
+CREATE OR REPLACE FUNCTION tpp_log_host_aman(p_host VARCHAR(1000)) RETURNS VARCHAR(120)
+DETERMINISTIC NO SQL
+BEGIN
+    RETURN IF(IFNULL(p_host, '') REGEXP '^[A-Za-z0-9._:-]{1,100}$', p_host, '(tidak valid)');
 END$$
 
 CREATE OR REPLACE PROCEDURE tpp_log(p_nip VARCHAR(18), p_aksi VARCHAR(60), p_objek VARCHAR(100), p_ket VARCHAR(1000))

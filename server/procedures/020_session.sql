@@ -6,6 +6,7 @@ DELIMITER $$
 -- The oldest program version that may run against this database.
 CREATE OR REPLACE PROCEDURE tpp_version_check()
 BEGIN
+    CALL tpp_sesi_jaga();
     SELECT major, minor, message FROM app_versi WHERE id = 1;
 END$$
 
@@ -50,17 +51,22 @@ BEGIN
     DECLARE v_aktif TINYINT DEFAULT 0;
     DECLARE v_level VARCHAR(30) DEFAULT '';
     DECLARE v_token CHAR(64) DEFAULT NULL;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    CALL tpp_sesi_jaga();
     CALL tpp_login_cek_kunci(v_nip, v_ws);
     CALL tpp_sandi_periksa(v_nip, pass, v_ok);
     SELECT status_aktif, level_access INTO v_aktif, v_level FROM users u WHERE u.nip = v_nip;
+    START TRANSACTION;
     IF v_ok = 1 AND v_aktif = 1 THEN
         DELETE FROM tpp_login_gagal WHERE tpp_login_gagal.nip = v_nip;
         CALL tpp_sesi_buka(v_nip, v_ws, v_token);
-        CALL tpp_log(v_nip, 'login', 'users', CONCAT('server: ', LEFT(IFNULL(servername, ''), 200)));
+        CALL tpp_log(v_nip, 'login', 'users', CONCAT('server: ', tpp_log_host_aman(servername)));
+        COMMIT;
         SELECT '1' AS login_status, v_nip AS nip, v_level AS level_access, v_token AS sesi;
     ELSE
         CALL tpp_login_catat_gagal(v_nip, v_ws);
-        CALL tpp_log(v_nip, 'login_gagal', 'users', CONCAT('server: ', LEFT(IFNULL(servername, ''), 200)));
+        CALL tpp_log(tpp_log_nip_aman(v_nip), 'login_gagal', 'users', CONCAT('server: ', tpp_log_host_aman(servername)));
+        COMMIT;
         SELECT '0' AS login_status, '' AS nip, '' AS level_access, '' AS sesi;
     END IF;
 END$$
@@ -70,6 +76,7 @@ END$$
 CREATE OR REPLACE PROCEDURE tpp_sesi_pakai(var_sesi VARCHAR(200))
 BEGIN
     DECLARE v_id BIGINT DEFAULT NULL;
+    CALL tpp_sesi_jaga();
     SELECT id INTO v_id FROM tpp_sesi
      WHERE token_hash = SHA2(IFNULL(var_sesi, ''), 256) AND diakhiri IS NULL AND berlaku_sampai > NOW();
     DROP TEMPORARY TABLE IF EXISTS tpp_sesi_tanda;
@@ -88,6 +95,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
+    CALL tpp_sesi_jaga();
     CALL tpp_sesi_aktif(v_sesi, v_nip, v_level, v_induk);
     IF v_sesi IS NOT NULL THEN
         UPDATE tpp_sesi SET diakhiri = NOW() WHERE id = v_sesi;

@@ -83,6 +83,15 @@ BEGIN
     END IF;
 END$$
 
+-- A user's row as the log keeps it (never the password columns).
+CREATE OR REPLACE FUNCTION tpp_user_json(p_nip VARCHAR(18)) RETURNS TEXT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    RETURN (SELECT JSON_OBJECT('id', id, 'nip', nip, 'level_access', level_access, 'induk_id', induk_id,
+                               'status_aktif', status_aktif)
+              FROM users WHERE nip = p_nip);
+END$$
+
 -- The user row var_id with its level and NIP, or a refusal.
 CREATE OR REPLACE PROCEDURE tpp_user_target(p_id VARCHAR(20), OUT p_uid INT, OUT p_nip VARCHAR(18),
                                             OUT p_level VARCHAR(30))
@@ -102,15 +111,20 @@ BEGIN
     DECLARE v_uid INT;
     DECLARE v_t_nip VARCHAR(18);
     DECLARE v_t_level VARCHAR(30);
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_hapus', v_nip, v_level, v_induk);
+    START TRANSACTION;
     CALL tpp_user_target(var_id, v_uid, v_t_nip, v_t_level);
     CALL tpp_user_cek_kelola(v_t_level, v_level);
     IF v_t_nip = v_nip THEN
         CALL tpp_tolak('Akun yang sedang dipakai login tidak dapat dihapus.');
     END IF;
+    SET v_lama = tpp_user_json(v_t_nip);
     DELETE FROM users WHERE id = v_uid;
     UPDATE tpp_sesi SET diakhiri = NOW() WHERE nip = v_t_nip AND diakhiri IS NULL;
-    CALL tpp_log(v_nip, 'user_hapus', v_t_nip, CONCAT('id ', v_uid, ', hak akses ', v_t_level));
+    CALL tpp_log_nilai(v_nip, 'user_hapus', v_t_nip, CONCAT('id ', v_uid, ', hak akses ', v_t_level), v_lama, NULL);
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE user_ubahkeaktifan(var_id VARCHAR(20), var_nip_admin VARCHAR(18))
@@ -122,7 +136,9 @@ BEGIN
     DECLARE v_t_nip VARCHAR(18);
     DECLARE v_t_level VARCHAR(30);
     DECLARE v_aktif TINYINT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_ubahkeaktifan', v_nip, v_level, v_induk);
+    START TRANSACTION;
     CALL tpp_user_target(var_id, v_uid, v_t_nip, v_t_level);
     CALL tpp_user_cek_kelola(v_t_level, v_level);
     IF v_t_nip = v_nip THEN
@@ -131,6 +147,7 @@ BEGIN
     UPDATE users SET status_aktif = 1 - status_aktif, updated_at = NOW(), updated_by = v_nip WHERE id = v_uid;
     SELECT status_aktif INTO v_aktif FROM users WHERE id = v_uid;
     CALL tpp_log_nilai(v_nip, 'user_ubahkeaktifan', v_t_nip, CONCAT('id ', v_uid), 1 - v_aktif, v_aktif);
+    COMMIT;
 END$$
 
 -- A new user has no password until an administrator sets one ("Ubah
@@ -142,6 +159,7 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_t_induk INT;
     DECLARE v_asn INT DEFAULT 0;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_nip(var_nip, 'NIP admin');
     IF var_level = 'super_admin' OR NOT EXISTS (SELECT 1 FROM user_level WHERE level_access = var_level) THEN
@@ -154,9 +172,11 @@ BEGIN
     IF EXISTS (SELECT 1 FROM users WHERE nip = var_nip) THEN
         CALL tpp_tolak(CONCAT('NIP ', var_nip, ' sudah terdaftar sebagai admin.'));
     END IF;
+    START TRANSACTION;
     INSERT INTO users (nip, level_access, induk_id, status_aktif, created_by)
     VALUES (var_nip, var_level, v_t_induk, 1, v_nip);
-    CALL tpp_log(v_nip, 'user_tambah', var_nip, var_level);
+    CALL tpp_log_nilai(v_nip, 'user_tambah', var_nip, var_level, NULL, tpp_user_json(var_nip));
+    COMMIT;
 END$$
 
 -- One row when the password is the caller's own current one; it then
@@ -169,6 +189,7 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_sesi BIGINT;
     DECLARE v_ok TINYINT DEFAULT 0;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_cek_sandi', v_nip, v_level, v_induk);
     IF TRIM(IFNULL(var_nip, '')) <> v_nip THEN
         CALL tpp_tolak_akses('Akses ditolak: kata sandi pengguna lain tidak dapat diperiksa.');
@@ -176,12 +197,15 @@ BEGIN
     CALL tpp_login_cek_kunci(v_nip, tpp_workstation());
     CALL tpp_sandi_periksa(v_nip, var_sandi, v_ok);
     CALL tpp_sesi_aktif(v_sesi, v_nip, v_level, v_induk);
+    START TRANSACTION;
     IF v_ok = 1 THEN
         UPDATE tpp_sesi SET sandi_cek_sampai = NOW() + INTERVAL 5 MINUTE WHERE id = v_sesi;
+        COMMIT;
         SELECT u.id, u.nip FROM users u WHERE u.nip = v_nip;
     ELSE
         CALL tpp_login_catat_gagal(v_nip, tpp_workstation());
         CALL tpp_log(v_nip, 'user_cek_sandi_gagal', v_nip, '');
+        COMMIT;
         SELECT u.id, u.nip FROM users u WHERE 1 = 0;
     END IF;
 END$$
@@ -197,6 +221,7 @@ BEGIN
     DECLARE v_sesi BIGINT;
     DECLARE v_t_level VARCHAR(30) DEFAULT NULL;
     DECLARE v_cek DATETIME DEFAULT NULL;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_ubah_sandi', v_nip, v_level, v_induk);
     CALL tpp_sesi_aktif(v_sesi, v_nip, v_level, v_induk);
     SELECT level_access INTO v_t_level FROM users WHERE nip = TRIM(IFNULL(var_nip, ''));
@@ -207,8 +232,9 @@ BEGIN
         CALL tpp_tolak('Kata sandi minimal 8 karakter.');
     END IF;
     CALL tpp_cek_panjang(var_sandi, 200, 'Kata sandi');
+    START TRANSACTION;
     IF TRIM(var_nip) = v_nip THEN
-        SELECT sandi_cek_sampai INTO v_cek FROM tpp_sesi WHERE id = v_sesi;
+        SELECT sandi_cek_sampai INTO v_cek FROM tpp_sesi WHERE id = v_sesi FOR UPDATE;
         IF v_cek IS NULL OR v_cek < NOW() THEN
             CALL tpp_tolak('Kata sandi lama harus diperiksa lebih dulu.');
         END IF;
@@ -219,6 +245,7 @@ BEGIN
     CALL tpp_sandi_simpan(TRIM(var_nip), var_sandi, v_nip);
     CALL tpp_sesi_akhiri_lain(TRIM(var_nip), v_sesi);
     CALL tpp_log(v_nip, 'user_ubah_sandi', TRIM(var_nip), '');
+    COMMIT;
 END$$
 
 DELIMITER ;

@@ -33,6 +33,86 @@ BEGIN
     END IF;
 END$$
 
+-- The checks of a processing: refuses when a row of the session's working
+-- table tmp_hasil carries a fault (cek_input), naming the kind of fault, the
+-- input to fix and up to five employees with what is wrong for each; the
+-- kinds in a fixed order, the first found refusing. p_periode: the period
+-- whose inputs are read (the reference month for TPP-13/14).
+CREATE OR REPLACE PROCEDURE tpp_proses_cek(p_periode CHAR(6))
+BEGIN
+    DECLARE v_i INT DEFAULT 1;
+    DECLARE v_bit INT;
+    DECLARE v_n INT DEFAULT 0;
+    DECLARE v_what VARCHAR(300);
+    DECLARE v_names VARCHAR(2000);
+    DECLARE v_status VARCHAR(200);
+    IF EXISTS (SELECT 1 FROM tmp_hasil WHERE cek_input <> 0) THEN
+        WHILE v_i <= 14 DO
+            SET v_bit = ELT(v_i, 1, 512, 2, 16, 32, 256, 4, 8, 64, 128, 1024, 2048, 4096, 8192);
+            SELECT COUNT(*),
+                   GROUP_CONCAT(CONCAT(t.nama_lengkap, ' (', t.nip, ')',
+                       CASE v_bit
+                            WHEN 512 THEN CONCAT(': ', IFNULL((SELECT CONCAT(g.periode, ' ', g.nilai_negatif) FROM tpp_gaji g
+                                                                WHERE g.nip = t.nip AND g.periode BETWEEN CONCAT(t.tahun, '01') AND p_periode
+                                                                  AND g.nilai_negatif <> '' ORDER BY g.periode LIMIT 1), '-'))
+                            WHEN 32 THEN CONCAT(' = K ', IFNULL(t.ptkp_k, '-'), ', T ', IFNULL(t.ptkp_t, '-'))
+                            WHEN 256 THEN CONCAT(' = ', IF(t.ptkp_k = 1, 'K/', 'TK/'), LEAST(t.ptkp_t, 3))
+                            WHEN 4 THEN CONCAT(' = "', t.akhir_periode_formatted, '"')
+                            WHEN 8 THEN CONCAT(' = ', t.nilai_skp)
+                            WHEN 64 THEN CONCAT(' = "', t.kdpangkat, '"')
+                            WHEN 128 THEN CONCAT(': kategori ', t.ter_level,
+                                                 IF(t.gaji_bruto_tpp > 0, CONCAT(', bruto ', FORMAT(t.gaji_bruto_tpp, 0, 'id_ID')), ''))
+                            WHEN 1024 THEN CONCAT(': ', IFNULL((SELECT sd.nilai_negatif FROM pengajuan_subdetail sd
+                                                                WHERE sd.periode = p_periode AND sd.nip = t.nip), '-'))
+                            WHEN 2048 THEN CONCAT(': ', IF(t.jenis_jabatan = 'struktural', 'struktural',
+                                                          CONCAT(t.jenis_jabatan, ' ', t.jabatan_kode, ' ', t.jenis_asn)),
+                                                  ' unit ', IFNULL((SELECT u.nama_unit FROM unit u WHERE u.id = t.unit_id), '-'))
+                            WHEN 4096 THEN CONCAT(': unit ', IFNULL((SELECT u.nama_unit FROM unit u WHERE u.id = t.plt_unit_id), '-'))
+                            WHEN 8192 THEN CONCAT(': ', t.kapus_unit_nama)
+                            ELSE '' END)
+                       ORDER BY t.jenis_urut, t.urutan SEPARATOR ', ' LIMIT 5),
+                   GROUP_CONCAT(DISTINCT IF(t.ptkp_k = 1, 'K/', 'TK/'), LEAST(t.ptkp_t, 3) ORDER BY t.ptkp_k, t.ptkp_t SEPARATOR ', ')
+              INTO v_n, v_names, v_status
+              FROM tmp_hasil t WHERE t.cek_input & v_bit <> 0;
+            SET v_what = CASE v_bit
+                WHEN 1 THEN CONCAT('Data gaji periode ', p_periode, ' belum tersedia')
+                WHEN 512 THEN 'Data gaji (tpp_gaji) bernilai negatif'
+                WHEN 2 THEN CONCAT('Data pendukung PPh TER periode ', p_periode, ' belum tersedia')
+                WHEN 16 THEN CONCAT('Data PTKP tahun ', LEFT(p_periode, 4), ' belum tersedia')
+                WHEN 32 THEN CONCAT('Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun ', LEFT(p_periode, 4))
+                WHEN 256 THEN CONCAT('Data referensi PTKP (tpp_ref_ptkp) status ', IFNULL(v_status, ''),
+                                     ' belum tersedia (nilai K/T pegawai sudah benar; lengkapi referensi dengan set-up database)')
+                WHEN 4 THEN CONCAT('Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode ', p_periode)
+                WHEN 8 THEN CONCAT('Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode ', p_periode)
+                WHEN 64 THEN CONCAT('Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode ', p_periode)
+                WHEN 128 THEN 'Tarif PPh TER (tpp_ref_ter) belum tersedia (lengkapi tarif dengan set-up database)'
+                WHEN 1024 THEN CONCAT('Input bulanan (pengajuan_subdetail) periode ', p_periode, ' bernilai negatif')
+                WHEN 2048 THEN CONCAT('Besaran TPP periode ', p_periode, ' belum tersedia (isi dulu tabel Besaran TPP)')
+                WHEN 4096 THEN CONCAT('Besaran TPP Struktural periode ', p_periode,
+                                      ' untuk unit yang dilaksanakan (Plt/Plh) belum tersedia')
+                ELSE CONCAT('Besaran TPP Kepala Puskesmas periode ', p_periode, ' belum tersedia')
+                END;
+            CALL tpp_proses_tolak(v_n, v_what, v_names);
+            SET v_i = v_i + 1;
+        END WHILE;
+    END IF;
+END$$
+
+-- What a processing or a generation says when it is stopped by something
+-- other than a refusal (after its own rollback): a lock wait or a deadlock
+-- on the submission or period, or (on a cluster) a conflicting commit of it
+-- on another node, is another processing of it; KILL QUERY or the statement
+-- time limit ended it before it was done. Any other fault keeps the server's
+-- own error.
+CREATE OR REPLACE PROCEDURE tpp_proses_gagal(p_errno INT)
+BEGIN
+    IF p_errno IN (1205, 1213) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.';
+    ELSEIF p_errno IN (1317, 1969, 3024) THEN
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Proses dihentikan sebelum selesai; tidak ada data yang berubah. Silakan ulangi proses.';
+    END IF;
+END$$
+
 -- Yearly income tax on a PKP by the progressive rates of Article 17
 -- (tpp_ref_tarif_progresif), rounded down to whole rupiah.
 CREATE OR REPLACE FUNCTION tpp_pph_progresif(p_pkp BIGINT) RETURNS BIGINT
@@ -178,7 +258,11 @@ BEGIN
            t.tpp_bk_tambahan = COALESCE(bkh.tpp_bk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_bk_tambahan, bj.tpp_bk_tambahan, 0),
            t.tpp_pk_tambahan = COALESCE(bkh.tpp_pk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_pk_tambahan, bj.tpp_pk_tambahan, 0),
            t.tpp_kk_tambahan = COALESCE(bkh.tpp_kk_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kk_tambahan, bj.tpp_kk_tambahan, 0),
-           t.tpp_kp_tambahan = COALESCE(bkh.tpp_kp_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kp_tambahan, bj.tpp_kp_tambahan, 0);
+           t.tpp_kp_tambahan = COALESCE(bkh.tpp_kp_tambahan, IF(bkw.id IS NULL, NULL, 0), bs.tpp_kp_tambahan, bj.tpp_kp_tambahan, 0),
+           -- no amount row for a position whose TPP would be paid: refused
+           -- (tpp_proses_cek), not paid as 0
+           t.cek_input = t.cek_input | IF(t.dikecualikan = 0 AND t.cuti_persen > 0
+                                          AND COALESCE(bkh.id, bkw.id, bs.id, bj.id) IS NULL, 2048, 0);
     UPDATE tmp_hasil
        SET tpp_total = tpp_bk + tpp_pk + tpp_kk + tpp_kp + tpp_bk_tambahan + tpp_pk_tambahan + tpp_kk_tambahan + tpp_kp_tambahan;
 
@@ -206,6 +290,18 @@ BEGIN
            t.tpp_bk_tambahan = bp.tpp_bk_tambahan, t.tpp_pk_tambahan = bp.tpp_pk_tambahan,
            t.tpp_kk_tambahan = bp.tpp_kk_tambahan, t.tpp_kp_tambahan = bp.tpp_kp_tambahan, t.tpp_total = bp.tpp_total
      WHERE pl.kelas_lebih_tinggi = 0 AND bp.tpp_total > t.tpp_total;
+
+    -- An acting post or a health-centre head whose amount row is missing
+    -- would silently add nothing: refused as well.
+    UPDATE tmp_hasil t
+      JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
+      LEFT JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
+       SET t.cek_input = t.cek_input | 4096
+     WHERE bp.id IS NULL AND t.dikecualikan = 0 AND t.cuti_persen > 0;
+    UPDATE tmp_hasil t
+      LEFT JOIN tpp_besaran_kapus bkp ON bkp.periode = p_periode
+       SET t.cek_input = t.cek_input | 8192
+     WHERE t.kapus_status = 'Ya' AND bkp.id IS NULL AND t.dikecualikan = 0 AND t.cuti_persen > 0;
 
     -- Health-centre heads: the period's amount as additional TPP.
     UPDATE tmp_hasil t

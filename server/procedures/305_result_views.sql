@@ -24,24 +24,6 @@ SELECT id_pengajuan,
           FROM tpp_hasil_1314) x
  GROUP BY id_pengajuan;
 
-DELIMITER $$
-
--- The per-submission values of one processed submission (the totals and
--- the signing officials) in the session table tmp_hasil_total, one row, or
--- none before a processing, for the result reads to join: read once, not
--- once per employee (the view read with the submission's key as a constant
--- sums that submission's rows only).
-CREATE OR REPLACE PROCEDURE tpp_hasil_total_siapkan(p_id BIGINT)
-BEGIN
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil_total;
-    CREATE TEMPORARY TABLE tmp_hasil_total (PRIMARY KEY (id_pengajuan)) ENGINE=MEMORY
-    SELECT t.*, pj.pa_nip, pj.pa_jabatan, pj.pa_nama, pj.pa_pangkat, pj.bd_nip, pj.bd_jabatan, pj.bd_nama, pj.bd_pangkat
-      FROM v_hasil_total t
-      LEFT JOIN v_pengajuan_penandatangan pj ON pj.pengajuan_id = p_id
-     WHERE t.id_pengajuan = p_id;
-END$$
-
-DELIMITER ;
 
 -- The signing officials of a submission: NIP and position as entered, name
 -- with titles and rank ("Pembina Tingkat I (IV/b)") from the employee data.
@@ -60,3 +42,17 @@ SELECT pj.pengajuan_id,
   LEFT JOIN asn bd ON bd.nip = pj.bendahara_nip
   LEFT JOIN asn_detail bdd ON bdd.nip = pj.bendahara_nip
   LEFT JOIN tpp_ref_golongan bg ON bg.kdpangkat = bdd.golongan_kode;
+
+-- The per-submission values of the processed submissions that every row of
+-- a result carries: the totals and the signing officials. The result reads
+-- take the one row of their submission as a derived table with LIMIT 1, so
+-- it is computed once, not once per employee (the submission's key is
+-- pushed into the totals, which then sum that submission's rows only), and
+-- no table is left in the caller's session.
+CREATE OR REPLACE VIEW v_hasil_ringkasan AS
+SELECT t.*, pj.pa_nip, pj.pa_jabatan, pj.pa_nama, pj.pa_pangkat, pj.bd_nip, pj.bd_jabatan, pj.bd_nama, pj.bd_pangkat
+  FROM v_hasil_total t
+  LEFT JOIN v_pengajuan_penandatangan pj ON pj.pengajuan_id = t.id_pengajuan;
+
+-- An older database's procedure that made a session table for the same.
+DROP PROCEDURE IF EXISTS tpp_hasil_total_siapkan;

@@ -20,7 +20,6 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE tpp_hasil_reguler_tampil(var_id VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
-    CALL tpp_hasil_total_siapkan(v_id);
     SELECT h.id, h.periode, h.id_pengajuan, h.nip, h.nip_formatted, h.nama_lengkap, h.nama_jabatan,
            h.nama_opd, h.jenis_asn, h.kelas_jabatan, h.golru_formatted, h.norek, h.cpns, h.korwil,
            h.jf_belum_diangkat, h.kapus_status, h.kapus_unit_id, h.kapus_unit_nama, h.hukdis, h.cuti_sakit,
@@ -66,10 +65,140 @@ BEGIN
            s.sm_bpjs_pns, s.sm_bpjs_pppk, s.sm_bpjs_asn, IFNULL(s.pa_nip, '') AS pa_nip, IFNULL(s.pa_jabatan, '') AS pa_jabatan, IFNULL(s.pa_nama, '') AS pa_nama, IFNULL(s.pa_pangkat, '') AS pa_pangkat,
            IFNULL(s.bd_nip, '') AS bd_nip, IFNULL(s.bd_jabatan, '') AS bd_jabatan, IFNULL(s.bd_nama, '') AS bd_nama, IFNULL(s.bd_pangkat, '') AS bd_pangkat
       FROM tpp_hasil_reguler h
-      LEFT JOIN tmp_hasil_total s ON s.id_pengajuan = h.id_pengajuan
+      LEFT JOIN (SELECT * FROM v_hasil_ringkasan WHERE id_pengajuan = v_id LIMIT 1) s ON TRUE
      WHERE h.id_pengajuan = v_id
      ORDER BY h.jenis_urut, h.urutan, h.nip;
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil_total;
+END$$
+
+-- Step 8 of the processing, every write of it in one statement (the caller
+-- runs SELECT tpp_hasil_reguler_simpan(...) INTO v): the submission's result is
+-- replaced (with the long texts the working table leaves out), the month's
+-- tax history too (rows of employees no longer in the submission are
+-- removed, the others replaced in place), and the processing is logged.
+-- Whatever interrupts the statement takes all of it back, so neither a kill
+-- nor a COMMIT the caller sends afterwards can leave the results of one run
+-- beside the tax history of another. Returns the number of results.
+CREATE OR REPLACE FUNCTION tpp_hasil_reguler_simpan(p_id BIGINT, p_periode CHAR(6), p_nama_opd VARCHAR(200),
+                                                   p_nip VARCHAR(18)) RETURNS INT
+NOT DETERMINISTIC MODIFIES SQL DATA
+BEGIN
+    DECLARE v_n INT DEFAULT 0;
+    DELETE FROM tpp_hasil_reguler WHERE id_pengajuan = p_id;
+    INSERT INTO tpp_hasil_reguler (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan,
+        nama_opd, jenis_asn, kelas_jabatan, golru_formatted, norek, cpns, korwil, jf_belum_diangkat,
+        kapus_status, kapus_unit_id, kapus_unit_nama, hukdis, cuti_sakit, nilai_skp, tpp_basic, tpp_bk,
+        tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total,
+        japel, tambahan_keterangan, tambahan_bk, tambahan_pk, tambahan_kk, tambahan_kp, tambahan_jumlah,
+        rasio_bkx, rasio_pkx, rasio_kkx, rasio_kpx, rasio_bk, rasio_pk, rasio_kk, rasio_kp, rasio_japel,
+        tpp_dp1_bk, tpp_dp1_pk, tpp_dp1_kk, tpp_dp1_kp, tpp_dp1_jumlah, prk_awal, nrb, potongan_nrb,
+        potongan_skp, potongan_atasan, prk, dk_awal, potongan_hukdis, potongan_tl1, potongan_tl2,
+        potongan_tl3, potongan_tl4, potongan_psw1, potongan_psw2, potongan_psw3, potongan_psw4, potongan_tmk,
+        dk, prosentase_tpp, tpp_dp_bk, tpp_dp_pk, tpp_dp_kk, tpp_dp_kp, tpp_dp_jumlah, pajak_keterangan,
+        akhir_periode, akhir_periode_formatted, status_tunjangan, ter_level, ter_persen, ter_nominal,
+        ter_akhir_nominal, jistri, janak, gapok, tjistri, tjanak, tjeselon, tjfungsi, tjumum, tjberas, tjkk,
+        tjkm, paskes, kotor, tjaskes, ppajak, piwp, bersih, pembulatan_gaji, gaji_bruto, gaji_bruto_tpp,
+        biaya_jabatan, iuran_pensiun, zakat, pengurang_gajitpp, netto_gajitpp, netto_gajitpp_12,
+        gaji_bruto_tpp1, iuran_pensiun1, zakat1, gaji_pajak1, netto_gajitpp1, ter_nominal1, gaji_bruto_tpp2,
+        iuran_pensiun2, zakat2, gaji_pajak2, netto_gajitpp2, ter_nominal2, gaji_bruto_tpp3, iuran_pensiun3,
+        zakat3, gaji_pajak3, netto_gajitpp3, ter_nominal3, gaji_bruto_tpp4, iuran_pensiun4, zakat4,
+        gaji_pajak4, netto_gajitpp4, ter_nominal4, gaji_bruto_tpp5, iuran_pensiun5, zakat5, gaji_pajak5,
+        netto_gajitpp5, ter_nominal5, gaji_bruto_tpp6, iuran_pensiun6, zakat6, gaji_pajak6, netto_gajitpp6,
+        ter_nominal6, gaji_bruto_tpp7, iuran_pensiun7, zakat7, gaji_pajak7, netto_gajitpp7, ter_nominal7,
+        gaji_bruto_tpp8, iuran_pensiun8, zakat8, gaji_pajak8, netto_gajitpp8, ter_nominal8, gaji_bruto_tpp9,
+        iuran_pensiun9, zakat9, gaji_pajak9, netto_gajitpp9, ter_nominal9, gaji_bruto_tpp10, iuran_pensiun10,
+        zakat10, gaji_pajak10, netto_gajitpp10, ter_nominal10, gaji_bruto_tpp11, iuran_pensiun11, zakat11,
+        gaji_pajak11, netto_gajitpp11, ter_nominal11, bruto_setahun, biaya_jabatan_setahun,
+        iuran_pensiun_setahun, zakat_setahun, gaji_pajak_setahun, netto_setahun, ter_setahun, ptkp, pkp,
+        pph21_setahunx, pph21_sebulanx, pph21_setahun, pph21_sebulan, pph21_tpp, pph21_tpp_bk, pph21_tpp_pk,
+        pph21_tpp_kk, pph21_tpp_kp, pph_final_japel, pph21_lebih_bayar, bpjs_bruto, bpjs_bruto_tpp, paskesx,
+        bpjs_netto_sebelum, bpjs_netto, bpjs_tpp_ppu, bpjs_tpp_ppu_bk, bpjs_tpp_ppu_pk, bpjs_tpp_ppu_kk,
+        bpjs_tpp_ppu_kp, bpjs_tpp_ppu_japel, bpjs_tpp_ppu_all, bpjs_tpp_apbd, bpjs_tpp_apbd_bk,
+        bpjs_tpp_apbd_pk, bpjs_tpp_apbd_kk, bpjs_tpp_apbd_kp, bpjs_tpp_apbd_japel, japel_diterima,
+        tpp_diterima_bk, tpp_diterima_pk, tpp_diterima_kk, tpp_diterima_kp, tpp_diterima, nip_admin,
+        hak_akses, tanggal_proses, urutan, jenis_urut, tahun, bulan, induk_id, unit_id, nama_unit,
+        jenis_jabatan, jabatan_kode, kdpangkat, golongan, sumber_besaran, status_persen, cuti_persen,
+        dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, jenis_cuti, jenis_hukdis,
+        in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, ptkp_k, ptkp_t,
+        gaji_pajak, jumlah_bulan, pph21_tpp_all, gaji_bruto_setahun, biaya_jabatan_gaji_setahun,
+        netto_gaji_setahun, pkp_gaji, pph_japel_ter, bpjs_tpp_apbd_all, japel_tarif_final, cek_input,
+        pph21_kurang_potong, keterangan_bayar, hanya_pajak)
+    SELECT STRAIGHT_JOIN
+           t.id, t.periode, t.id_pengajuan, t.nip, t.nip_formatted, t.nama_lengkap,
+           IFNULL(p.nama_jabatan, ''),
+           IFNULL(p_nama_opd, ''),
+           t.jenis_asn, t.kelas_jabatan, t.golru_formatted, t.norek, t.cpns, t.korwil, t.jf_belum_diangkat,
+           t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, t.hukdis, t.cuti_sakit, t.nilai_skp,
+           t.tpp_basic, t.tpp_bk, t.tpp_pk, t.tpp_kk, t.tpp_kp, t.tpp_bk_tambahan, t.tpp_pk_tambahan,
+           t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, t.tambahan_keterangan, t.tambahan_bk,
+           t.tambahan_pk, t.tambahan_kk, t.tambahan_kp, t.tambahan_jumlah, t.rasio_bkx, t.rasio_pkx,
+           t.rasio_kkx, t.rasio_kpx, t.rasio_bk, t.rasio_pk, t.rasio_kk, t.rasio_kp, t.rasio_japel,
+           t.tpp_dp1_bk, t.tpp_dp1_pk, t.tpp_dp1_kk, t.tpp_dp1_kp, t.tpp_dp1_jumlah, t.prk_awal, t.nrb,
+           t.potongan_nrb, t.potongan_skp, t.potongan_atasan, t.prk, t.dk_awal, t.potongan_hukdis,
+           t.potongan_tl1, t.potongan_tl2, t.potongan_tl3, t.potongan_tl4, t.potongan_psw1, t.potongan_psw2,
+           t.potongan_psw3, t.potongan_psw4, t.potongan_tmk, t.dk, t.prosentase_tpp, t.tpp_dp_bk, t.tpp_dp_pk,
+           t.tpp_dp_kk, t.tpp_dp_kp, t.tpp_dp_jumlah, t.pajak_keterangan, t.akhir_periode,
+           t.akhir_periode_formatted, t.status_tunjangan, t.ter_level, t.ter_persen, t.ter_nominal,
+           t.ter_akhir_nominal, t.jistri, t.janak, t.gapok, t.tjistri, t.tjanak, t.tjeselon, t.tjfungsi,
+           t.tjumum, t.tjberas, t.tjkk, t.tjkm, t.paskes, t.kotor, t.tjaskes, t.ppajak, t.piwp, t.bersih,
+           t.pembulatan_gaji, t.gaji_bruto, t.gaji_bruto_tpp, t.biaya_jabatan, t.iuran_pensiun, t.zakat,
+           t.pengurang_gajitpp, t.netto_gajitpp, t.netto_gajitpp_12, t.gaji_bruto_tpp1, t.iuran_pensiun1,
+           t.zakat1, t.gaji_pajak1, t.netto_gajitpp1, t.ter_nominal1, t.gaji_bruto_tpp2, t.iuran_pensiun2,
+           t.zakat2, t.gaji_pajak2, t.netto_gajitpp2, t.ter_nominal2, t.gaji_bruto_tpp3, t.iuran_pensiun3,
+           t.zakat3, t.gaji_pajak3, t.netto_gajitpp3, t.ter_nominal3, t.gaji_bruto_tpp4, t.iuran_pensiun4,
+           t.zakat4, t.gaji_pajak4, t.netto_gajitpp4, t.ter_nominal4, t.gaji_bruto_tpp5, t.iuran_pensiun5,
+           t.zakat5, t.gaji_pajak5, t.netto_gajitpp5, t.ter_nominal5, t.gaji_bruto_tpp6, t.iuran_pensiun6,
+           t.zakat6, t.gaji_pajak6, t.netto_gajitpp6, t.ter_nominal6, t.gaji_bruto_tpp7, t.iuran_pensiun7,
+           t.zakat7, t.gaji_pajak7, t.netto_gajitpp7, t.ter_nominal7, t.gaji_bruto_tpp8, t.iuran_pensiun8,
+           t.zakat8, t.gaji_pajak8, t.netto_gajitpp8, t.ter_nominal8, t.gaji_bruto_tpp9, t.iuran_pensiun9,
+           t.zakat9, t.gaji_pajak9, t.netto_gajitpp9, t.ter_nominal9, t.gaji_bruto_tpp10, t.iuran_pensiun10,
+           t.zakat10, t.gaji_pajak10, t.netto_gajitpp10, t.ter_nominal10, t.gaji_bruto_tpp11,
+           t.iuran_pensiun11, t.zakat11, t.gaji_pajak11, t.netto_gajitpp11, t.ter_nominal11, t.bruto_setahun,
+           t.biaya_jabatan_setahun, t.iuran_pensiun_setahun, t.zakat_setahun, t.gaji_pajak_setahun,
+           t.netto_setahun, t.ter_setahun, t.ptkp, t.pkp, t.pph21_setahunx, t.pph21_sebulanx, t.pph21_setahun,
+           t.pph21_sebulan, t.pph21_tpp, t.pph21_tpp_bk, t.pph21_tpp_pk, t.pph21_tpp_kk, t.pph21_tpp_kp,
+           t.pph_final_japel, t.pph21_lebih_bayar, t.bpjs_bruto, t.bpjs_bruto_tpp, t.paskesx,
+           t.bpjs_netto_sebelum, t.bpjs_netto, t.bpjs_tpp_ppu, t.bpjs_tpp_ppu_bk, t.bpjs_tpp_ppu_pk,
+           t.bpjs_tpp_ppu_kk, t.bpjs_tpp_ppu_kp, t.bpjs_tpp_ppu_japel, t.bpjs_tpp_ppu_all, t.bpjs_tpp_apbd,
+           t.bpjs_tpp_apbd_bk, t.bpjs_tpp_apbd_pk, t.bpjs_tpp_apbd_kk, t.bpjs_tpp_apbd_kp,
+           t.bpjs_tpp_apbd_japel, t.japel_diterima, t.tpp_diterima_bk, t.tpp_diterima_pk, t.tpp_diterima_kk,
+           t.tpp_diterima_kp, t.tpp_diterima, t.nip_admin, t.hak_akses, t.tanggal_proses, t.urutan,
+           t.jenis_urut, t.tahun, t.bulan, t.induk_id, t.unit_id,
+           IFNULL(u.nama_unit, ''),
+           t.jenis_jabatan, t.jabatan_kode, t.kdpangkat, t.golongan, t.sumber_besaran, t.status_persen,
+           t.cuti_persen, t.dikecualikan,
+           IFNULL(s.px_alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini',
+               IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
+           t.plt_unit_id, t.plt_kelas_lebih_tinggi, t.jenis_cuti, t.jenis_hukdis, t.in_tl1, t.in_tl2,
+           t.in_tl3, t.in_tl4, t.in_psw1, t.in_psw2, t.in_psw3, t.in_psw4, t.in_tmk, t.ptkp_k, t.ptkp_t,
+           t.gaji_pajak, t.jumlah_bulan, t.pph21_tpp_all, t.gaji_bruto_setahun, t.biaya_jabatan_gaji_setahun,
+           t.netto_gaji_setahun, t.pkp_gaji, t.pph_japel_ter, t.bpjs_tpp_apbd_all, t.japel_tarif_final,
+           t.cek_input, t.pph21_kurang_potong,
+           -- the note of the paid table: to whom, and why a row pays nothing or less
+           CONCAT('a.n. ', t.nama_lengkap,
+                  IF(t.hanya_pajak = 1 AND t.akhir_periode = 1, ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
+                  IF(t.pph21_kurang_potong > 0,
+                     CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'id_ID'), ')'), '')),
+           t.hanya_pajak
+      FROM tmp_hasil t
+      LEFT JOIN tpp_penerima p ON p.periode = t.periode AND p.nip = t.nip
+      LEFT JOIN unit u ON u.id = p.unit_id
+      LEFT JOIN tmp_daftar s ON s.nip = t.nip;
+    DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
+     WHERE r.id_pengajuan = p_id AND r.periode = p_periode AND t.nip IS NULL;
+    INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan,
+                                   iuran_pensiun, zakat, netto_gajitpp, ter_nominal, gaji_pajak, akhir_periode,
+                                   tanggal_proses)
+    SELECT nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan, iuran_pensiun, zakat,
+           netto_gajitpp, IF(akhir_periode = 1, ter_akhir_nominal, ter_nominal), gaji_pajak, akhir_periode, tanggal_proses
+      FROM tmp_hasil
+        ON DUPLICATE KEY UPDATE id_pengajuan = VALUES(id_pengajuan), gaji_bruto = VALUES(gaji_bruto),
+           gaji_bruto_tpp = VALUES(gaji_bruto_tpp), biaya_jabatan = VALUES(biaya_jabatan),
+           iuran_pensiun = VALUES(iuran_pensiun), zakat = VALUES(zakat), netto_gajitpp = VALUES(netto_gajitpp),
+           ter_nominal = VALUES(ter_nominal), gaji_pajak = VALUES(gaji_pajak), akhir_periode = VALUES(akhir_periode),
+           tanggal_proses = VALUES(tanggal_proses);
+    SELECT COUNT(*) INTO v_n FROM tmp_hasil;
+    CALL tpp_log(p_nip, 'ProsesTPP', CAST(p_id AS CHAR), CONCAT('Periode ', p_periode, ', ', v_n, ' ASN'));
+    RETURN v_n;
 END$$
 
 -- Computes and stores the result of a submission (no result set).
@@ -88,11 +217,6 @@ BEGIN
     DECLARE v_now DATETIME DEFAULT NOW();
     DECLARE v_nama_opd VARCHAR(200);
     DECLARE v_n INT DEFAULT 0;
-    DECLARE v_names VARCHAR(2000);
-    -- the checks: count and first names of each kind of fault
-    DECLARE v_salah INT DEFAULT 0;
-    DECLARE n_gaji, n_ter, n_ptkp, n_ptkp_nilai, n_akhir, n_skp, n_golru INT DEFAULT 0;
-    DECLARE s_gaji, s_ter, s_ptkp, s_ptkp_nilai, s_akhir, s_skp, s_golru VARCHAR(2000);
     -- period parameters
     DECLARE v_par INT DEFAULT 0;
     DECLARE p_tl1, p_tl2, p_tl3, p_tl4, p_psw1, p_psw2, p_psw3, p_psw4, p_tk, p_h1, p_h2, p_h3, p_nrbmin DECIMAL(7,2);
@@ -106,30 +230,71 @@ BEGIN
     DECLARE v_nrb DECIMAL(7,2) DEFAULT NULL;
     DECLARE v_heap BIGINT DEFAULT @@SESSION.max_heap_table_size;
 
+    -- Whatever stops the processing (a refusal, a fault, KILL QUERY, the
+    -- statement time limit, a lock wait), the working tables go first, in one
+    -- statement, then everything the transaction holds; nothing was stored
+    -- before the single statement of step 8, so the previous result stays.
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
+        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
         ROLLBACK;
         SET SESSION max_heap_table_size = v_heap;
-        DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
-        DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
-        DROP TEMPORARY TABLE IF EXISTS tmp_pph;
-        DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
-        DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
-        DROP TEMPORARY TABLE IF EXISTS tmp_ter;
-        -- a deadlock, a lock wait or (on a cluster) a conflicting commit of
-        -- the same submission on another node
-        IF v_errno IN (1205, 1213, 1317) THEN
-            SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.';
-        END IF;
+        CALL tpp_proses_gagal(v_errno);
         RESIGNAL;
     END;
 
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
-    DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
-    DROP TEMPORARY TABLE IF EXISTS tmp_pph;
-    DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
-    DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
+    -- The working tables live in this session's memory. They are removed
+    -- first (a temporary table the caller holds under one of their names is
+    -- never read as one) and made before the transaction begins: DDL on a
+    -- temporary table (the ALTER below) commits implicitly, and inside the
+    -- transaction it would release the submission's row lock. Their size
+    -- limit is raised for this processing only.
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
+    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
+    -- The working table has every column of the result but the five long
+    -- texts that come straight from the inputs or the final figures: they are
+    -- filled by the store (step 8). A MEMORY row is stored at its full
+    -- declared width, so each of them would cost 800 to 1 600 bytes per
+    -- employee to write and to carry through every pass.
+    CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
+    ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
+        DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar;
+    -- the earlier months of the year, one row per employee and month (step 1);
+    -- cek: faults of a month read from the salary alone (512 a negative
+    -- amount, 128 no TER rate for its gross)
+    CREATE TEMPORARY TABLE tmp_riwayat (
+        nip             CHAR(18) NOT NULL,
+        bulan           TINYINT  NOT NULL,
+        gaji_bruto      BIGINT   NOT NULL,
+        gaji_bruto_tpp  BIGINT   NOT NULL,
+        iuran_pensiun   BIGINT   NOT NULL,
+        zakat           BIGINT   NOT NULL,
+        netto_gajitpp   BIGINT   NOT NULL,
+        ter_nominal     BIGINT   NOT NULL,
+        gaji_pajak      BIGINT   NOT NULL,
+        urutan          INT      NOT NULL DEFAULT 0,
+        cek             INT      NOT NULL DEFAULT 0,
+        PRIMARY KEY USING BTREE (nip, bulan)
+    ) ENGINE=MEMORY;
+    -- The period's lists hold a few employees each (all units): the rows of
+    -- the submission's employees, read once into one look-up table instead of
+    -- one look-up per employee and list.
+    CREATE TEMPORARY TABLE tmp_daftar (
+        nip           CHAR(18)     NOT NULL PRIMARY KEY,
+        c80           TINYINT      NULL,   -- CPNS/PPPK 80 %
+        j80           TINYINT      NULL,   -- JF not yet appointed 80 %
+        kw            TINYINT      NULL,   -- regional coordinator
+        px            TINYINT      NULL,   -- excluded, with the reason
+        px_alasan     VARCHAR(200) NULL,
+        pl_unit       INT          NULL,   -- acting post
+        pl_kelas      TINYINT      NULL,
+        kp_unit       INT          NULL,   -- health-centre head
+        jenis_cuti    VARCHAR(12)  NULL,
+        jenis_hukdis  VARCHAR(10)  NULL,
+        kx            TINYINT      NULL,   -- exempt from the no-score deduction
+        ka            TINYINT      NULL    -- superior who did not score
+    ) ENGINE=MEMORY;
 
     START TRANSACTION;
     -- Holds the submission FOR UPDATE: concurrent processings are serialised.
@@ -173,35 +338,13 @@ BEGIN
     SELECT CASE COALESCE(p_nrb_sumber, sumber, 0) WHEN 1 THEN nrb_pengecualian ELSE nrb_reguler END
       INTO v_nrb FROM tpp_nrb WHERE periode = v_periode AND unit_id = v_induk;
 
-    -- The working tables are session-local and in memory; their size limit
-    -- is raised for this processing only.
-    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
+    -- the TER table in memory (a CREATE ... SELECT of a temporary table: no
+    -- implicit commit)
     CALL tpp_ter_siapkan();
-    -- The working table has every column of the result but the five long
-    -- texts that come straight from the inputs or the final figures: they are
-    -- filled by the store (step 8). A MEMORY row is stored at its full
-    -- declared width, so each of them would cost 800 to 1 600 bytes per
-    -- employee to write and to carry through every pass.
-    CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
-    ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
-        DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar;
 
     -- 1. Earlier months of the year, per employee of the submission: the
     --    stored tax history, else (a month never processed) the salary alone;
     --    then the months side by side with the sums so far.
-    CREATE TEMPORARY TABLE tmp_riwayat (
-        nip             CHAR(18) NOT NULL,
-        bulan           TINYINT  NOT NULL,
-        gaji_bruto      BIGINT   NOT NULL,
-        gaji_bruto_tpp  BIGINT   NOT NULL,
-        iuran_pensiun   BIGINT   NOT NULL,
-        zakat           BIGINT   NOT NULL,
-        netto_gajitpp   BIGINT   NOT NULL,
-        ter_nominal     BIGINT   NOT NULL,
-        gaji_pajak      BIGINT   NOT NULL,
-        urutan          INT      NOT NULL DEFAULT 0,
-        PRIMARY KEY USING BTREE (nip, bulan)
-    ) ENGINE=MEMORY;
     -- every employee has a row of month 0, which carries the row order within
     -- the kind of ASN (by name, then NIP)
     INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp, ter_nominal,
@@ -221,11 +364,12 @@ BEGIN
                                AND r.tahun = v_tahun AND r.bulan < v_bulan
      WHERE d.pengajuan_id = v_id;
     INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
-                                    ter_nominal, gaji_pajak)
+                                    ter_nominal, gaji_pajak, cek)
     SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, x.zakat,
            x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun - x.zakat,
-           FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100)
-      FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, rp.kategori_ter,
+           FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100),
+           IF(x.negatif <> '', 512, 0) | IF(x.kategori_ter IS NOT NULL AND x.bruto > 0 AND r.kategori IS NULL, 128, 0)
+      FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, rp.kategori_ter, g.nilai_negatif AS negatif,
                    g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon
                              + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
                    COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
@@ -315,30 +459,14 @@ BEGIN
                IFNULL(MAX(IF(r.bulan = 11, r.ter_nominal, NULL)), 0) AS ter_nominal11,
                SUM(r.gaji_bruto_tpp) AS s_bruto, SUM(r.gaji_bruto) AS s_gaji_bruto, SUM(r.iuran_pensiun) AS s_pensiun,
                SUM(r.zakat) AS s_zakat, SUM(r.ter_nominal) AS s_ter, SUM(r.gaji_pajak) AS s_gaji_pajak,
-               SUM(r.gaji_bruto_tpp > 0) AS s_bulan
+               SUM(r.gaji_bruto_tpp > 0) AS s_bulan, BIT_OR(r.cek) AS cek
       FROM tmp_riwayat r
      GROUP BY r.nip;
 
-    -- The period's lists hold a few employees each (all units): read once into
-    -- one look-up table instead of one look-up per employee and list.
-    CREATE TEMPORARY TABLE tmp_daftar (
-        nip           CHAR(18)     NOT NULL PRIMARY KEY,
-        c80           TINYINT      NULL,   -- CPNS/PPPK 80 %
-        j80           TINYINT      NULL,   -- JF not yet appointed 80 %
-        kw            TINYINT      NULL,   -- regional coordinator
-        px            TINYINT      NULL,   -- excluded, with the reason
-        px_alasan     VARCHAR(200) NULL,
-        pl_unit       INT          NULL,   -- acting post
-        pl_kelas      TINYINT      NULL,
-        kp_unit       INT          NULL,   -- health-centre head
-        jenis_cuti    VARCHAR(12)  NULL,
-        jenis_hukdis  VARCHAR(10)  NULL,
-        kx            TINYINT      NULL,   -- exempt from the no-score deduction
-        ka            TINYINT      NULL    -- superior who did not score
-    ) ENGINE=MEMORY;
+    -- The period's lists, for the submission's employees.
     INSERT INTO tmp_daftar
-    SELECT nip, MAX(c80), MAX(j80), MAX(kw), MAX(px), MAX(px_alasan), MAX(pl_unit), MAX(pl_kelas), MAX(kp_unit),
-           MAX(jenis_cuti), MAX(jenis_hukdis), MAX(kx), MAX(ka)
+    SELECT x.nip, MAX(x.c80), MAX(x.j80), MAX(x.kw), MAX(x.px), MAX(x.px_alasan), MAX(x.pl_unit), MAX(x.pl_kelas),
+           MAX(x.kp_unit), MAX(x.jenis_cuti), MAX(x.jenis_hukdis), MAX(x.kx), MAX(x.ka)
       FROM (SELECT nip, 1 AS c80, NULL AS j80, NULL AS kw, NULL AS px, NULL AS px_alasan, NULL AS pl_unit, NULL AS pl_kelas,
                    NULL AS kp_unit, NULL AS jenis_cuti, NULL AS jenis_hukdis, NULL AS kx, NULL AS ka
               FROM tpp_cpnspppk80 WHERE periode = v_periode
@@ -358,7 +486,8 @@ BEGIN
                         FROM tpp_kinerja_pengecualian WHERE periode = v_periode
             UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1
                         FROM tpp_kinerja_potongan_atasan WHERE periode = v_periode) x
-     GROUP BY nip;
+      JOIN pengajuan_detail d ON d.periode = v_periode AND d.nip = x.nip AND d.pengajuan_id = v_id
+     GROUP BY x.nip;
 
     -- 2. The employees with every input of the month and the months
     --    before, joined once, in the order written (the submission's rows
@@ -429,10 +558,14 @@ BEGIN
            IF(v_bulan = 12, 1, IFNULL(ak.flag, 0)), IFNULL(tr.akhir_periode, ''),
            -- (December is the last month for everyone: no TER row is needed
            -- there for an employee who is no active recipient)
-           IF(g.id IS NULL, 1, 0) + IF(tr.id IS NULL AND NOT (v_bulan = 12 AND (p.id IS NULL OR p.aktif = 0)), 2, 0)
-               + IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0) + IF(kn.nilai NOT BETWEEN 1 AND 5, 8, 0)
-               + IF(pt.nip IS NULL, 16, 0) + IF(pt.nip IS NOT NULL AND (pt.k NOT IN (0, 1) OR pt.t < 0 OR rp.k IS NULL), 32, 0)
-               + IF(rg.golongan IS NULL, 64, 0),
+           -- (the faults, named by tpp_proses_cek; h.cek: those of the months
+           -- read from the salary alone)
+           IF(g.id IS NULL, 1, 0) | IF(tr.id IS NULL AND NOT (v_bulan = 12 AND (p.id IS NULL OR p.aktif = 0)), 2, 0)
+               | IF(tr.id IS NOT NULL AND ak.flag IS NULL, 4, 0) | IF(kn.nilai NOT BETWEEN 1 AND 5, 8, 0)
+               | IF(pt.nip IS NULL, 16, 0) | IF(pt.nip IS NOT NULL AND (pt.k NOT IN (0, 1) OR pt.t < 0), 32, 0)
+               | IF(pt.k IN (0, 1) AND pt.t >= 0 AND rp.k IS NULL, 256, 0)
+               | IF(rg.golongan IS NULL, 64, 0) | IF(g.nilai_negatif <> '', 512, 0)
+               | IF(sd.nilai_negatif <> '', 1024, 0) | h.cek,
            IF(v_bulan = 12 OR ak.flag = 1, IFNULL(rp.ptkp_setahun, 0), 0),
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 0, IFNULL(fj.tarif, 0)),
            IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', 'TER',
@@ -494,45 +627,23 @@ BEGIN
       JOIN tmp_sejarah h ON h.nip = d.nip
      WHERE d.pengajuan_id = v_id;
 
-    -- 3. Checks: nothing is written before all inputs are complete and valid.
-    --    The faults were marked while joining (cek_input); only when there is
-    --    one are they counted and named, each kind in turn, the first refusing.
-    SELECT COUNT(*), SUM(cek_input <> 0) INTO v_n, v_salah FROM tmp_hasil;
+    -- 3. Checks: nothing is stored unless all inputs are complete and valid.
+    --    The faults were marked while joining (cek_input); a TER category
+    --    without any rate is marked here; tpp_proses_cek names them, each kind
+    --    in turn, the first refusing. (The amounts are checked after step 4,
+    --    the TER brackets after step 6.)
+    SELECT COUNT(*) INTO v_n FROM tmp_hasil;
     IF v_n = 0 THEN
         CALL tpp_tolak('Pengajuan tidak memiliki data ASN. Proses dibatalkan.');
     END IF;
-    IF v_salah > 0 THEN
-        SELECT SUM(cek_input & 1 > 0), GROUP_CONCAT(IF(cek_input & 1, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 2 > 0), GROUP_CONCAT(IF(cek_input & 2, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 16 > 0), GROUP_CONCAT(IF(cek_input & 16, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                     ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 32 > 0), GROUP_CONCAT(IF(cek_input & 32, CONCAT(nama_lengkap, ' (', nip, ')'), NULL)
-                                                     ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 4 > 0),
-               GROUP_CONCAT(IF(cek_input & 4, CONCAT(nama_lengkap, ' (', nip, ') = "', akhir_periode_formatted, '"'), NULL)
-                            ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 8 > 0), GROUP_CONCAT(IF(cek_input & 8, CONCAT(nama_lengkap, ' (', nip, ') = ', nilai_skp), NULL)
-                                                    ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5),
-               SUM(cek_input & 64 > 0),
-               GROUP_CONCAT(IF(cek_input & 64, CONCAT(nama_lengkap, ' (', nip, ') = "', kdpangkat, '"'), NULL)
-                            ORDER BY jenis_urut, urutan SEPARATOR ', ' LIMIT 5)
-          INTO n_gaji, s_gaji, n_ter, s_ter, n_ptkp, s_ptkp, n_ptkp_nilai, s_ptkp_nilai, n_akhir, s_akhir,
-               n_skp, s_skp, n_golru, s_golru
-          FROM tmp_hasil;
-        CALL tpp_proses_tolak(n_gaji, CONCAT('Data gaji periode ', v_periode, ' belum tersedia'), s_gaji);
-        CALL tpp_proses_tolak(n_ter, CONCAT('Data pendukung PPh TER periode ', v_periode, ' belum tersedia'), s_ter);
-        CALL tpp_proses_tolak(n_ptkp, CONCAT('Data PTKP tahun ', v_tahun, ' belum tersedia'), s_ptkp);
-        CALL tpp_proses_tolak(n_ptkp_nilai, CONCAT('Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun ', v_tahun),
-                              s_ptkp_nilai);
-        CALL tpp_proses_tolak(n_akhir, CONCAT('Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode ', v_periode), s_akhir);
-        CALL tpp_proses_tolak(n_skp, CONCAT('Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode ', v_periode), s_skp);
-        CALL tpp_proses_tolak(n_golru, CONCAT('Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode ', v_periode), s_golru);
-    END IF;
+    UPDATE tmp_hasil SET cek_input = cek_input | 128
+     WHERE ter_level <> '' AND ter_level NOT IN (SELECT kategori FROM tmp_ter);
+    CALL tpp_proses_cek(v_periode);
 
-    -- 4. Allowance basis, acting officials, health-centre heads.
+    -- 4. Allowance basis, acting officials, health-centre heads; an amount
+    --    that would be paid but has no row refuses.
     CALL tpp_hitung_besaran(v_periode);
+    CALL tpp_proses_cek(v_periode);
 
     -- 5. Ratios and amounts before deductions; productivity and discipline
     --    deductions and the amounts after them; BPJS on TPP and service fee
@@ -625,7 +736,11 @@ BEGIN
        SET t.ter_persen = IFNULL(r1.tarif, 0),
            t.ter_nominal = FLOOR(t.gaji_bruto_tpp * IFNULL(r1.tarif, 0) / 100),
            t.gaji_pajak = FLOOR(t.gaji_bruto * IFNULL(r2.tarif, 0) / 100),
-           t.pph21_setahun = IFNULL(x.pph, 0), t.pph21_setahunx = IFNULL(x.pphx, 0);
+           t.pph21_setahun = IFNULL(x.pph, 0), t.pph21_setahunx = IFNULL(x.pphx, 0),
+           -- a gross that no bracket of the category holds would be taxed at 0
+           t.cek_input = t.cek_input | IF(t.akhir_periode = 0 AND ((t.gaji_bruto_tpp > 0 AND r1.kategori IS NULL)
+                                                                 OR (t.gaji_bruto > 0 AND r2.kategori IS NULL)), 128, 0);
+    CALL tpp_proses_cek(v_periode);
 
     -- 7. The last month's tax (year's tax minus what was withheld), the tax
     --     on the TPP (and, for PPPK, the service fee's share) split by
@@ -639,15 +754,21 @@ BEGIN
            ter_nominal = IF(akhir_periode = 1, 0, ter_nominal),
            gaji_pajak = IF(akhir_periode = 1, pph21_sebulanx, gaji_pajak),
            pph21_tpp_all = IF(akhir_periode = 1, pph21_sebulan - pph21_sebulanx, ter_nominal - gaji_pajak),
-           -- the service fee bears its own share: of a PPPK the share of the fee in
-           -- fee + TPP; of a PNS, in a month before the last, the share of the
-           -- employer's BPJS premium on the fee in the gross added to the salary
-           -- (the fee itself bears the final tax; the annual recompute of the last
-           -- month belongs to the TPP)
-           pph_japel_ter = CASE WHEN jenis_asn = 'PPPK' AND japel > 0
-                                    THEN ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel))
-                                WHEN jenis_asn <> 'PPPK' AND akhir_periode = 0 AND bpjs_tpp_apbd_japel <> 0
-                                    THEN ROUND(pph21_tpp_all * bpjs_tpp_apbd_japel / (tpp_dp_jumlah + bpjs_tpp_apbd_all))
+           -- the service fee bears its own share of the tax due: of a PPPK the
+           -- share of the fee in fee + TPP; of a PNS, in a month before the last,
+           -- the share of the employer's BPJS premium on the fee in the gross
+           -- added to the salary (the fee itself bears the final tax). At most
+           -- what the fee holds after its BPJS share (and final tax): the rest
+           -- stays with the TPP, whose own shortfall is kurang potong. A refund
+           -- (the last month's negative tax) belongs to the TPP: it is never
+           -- paid out through the fee.
+           pph_japel_ter = CASE WHEN japel <= 0 OR pph21_tpp_all <= 0 THEN 0
+                                WHEN jenis_asn = 'PPPK'
+                                    THEN LEAST(ROUND(pph21_tpp_all * japel / (tpp_dp_jumlah + japel)),
+                                               GREATEST(0, japel - bpjs_tpp_ppu_japel))
+                                WHEN akhir_periode = 0 AND bpjs_tpp_apbd_japel <> 0
+                                    THEN LEAST(ROUND(pph21_tpp_all * bpjs_tpp_apbd_japel / (tpp_dp_jumlah + bpjs_tpp_apbd_all)),
+                                               GREATEST(0, japel - FLOOR(japel * japel_tarif_final / 100) - bpjs_tpp_ppu_japel))
                                 ELSE 0 END,
            pph21_tpp = pph21_tpp_all - pph_japel_ter,
            pph21_tpp_pk = IF(tpp_dp_jumlah = 0, 0, ROUND(pph21_tpp * tpp_dp_pk / tpp_dp_jumlah)),
@@ -659,143 +780,27 @@ BEGIN
            pajak_keterangan = IF(jenis_asn <> 'PPPK' AND pph_japel_ter <> 0, CONCAT(pajak_keterangan, ' + TER'),
                                  pajak_keterangan),
            -- Nothing negative is paid: when the tax and BPJS exceed the TPP (a
-           -- last month without TPP), 0 is paid and the tax not withheld stays
-           -- as kurang potong.
+           -- last month without TPP, a fee whose tax the fee cannot bear), 0 is
+           -- paid and the tax not withheld stays as kurang potong. The amount
+           -- paid is split like the TPP; a rounding rupiah that would make a
+           -- component negative stays with the next one, so none is.
            pph21_kurang_potong = GREATEST(0, pph21_tpp + bpjs_tpp_ppu - tpp_dp_jumlah),
-           tpp_diterima_bk = IF(pph21_kurang_potong > 0, 0, tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk),
-           tpp_diterima_pk = IF(pph21_kurang_potong > 0, 0, tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk),
-           tpp_diterima_kk = IF(pph21_kurang_potong > 0, 0, tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk),
-           tpp_diterima_kp = IF(pph21_kurang_potong > 0, 0, tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp),
            tpp_diterima = tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu + pph21_kurang_potong,
+           tpp_diterima_pk = LEAST(GREATEST(0, tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk), tpp_diterima),
+           tpp_diterima_kk = LEAST(GREATEST(0, tpp_dp_kk - pph21_tpp_kk - bpjs_tpp_ppu_kk), tpp_diterima - tpp_diterima_pk),
+           tpp_diterima_kp = LEAST(GREATEST(0, tpp_dp_kp - pph21_tpp_kp - bpjs_tpp_ppu_kp),
+                                   tpp_diterima - tpp_diterima_pk - tpp_diterima_kk),
+           tpp_diterima_bk = tpp_diterima - tpp_diterima_pk - tpp_diterima_kk - tpp_diterima_kp,
            japel_diterima = japel - pph_final_japel - bpjs_tpp_ppu_japel;
 
-    -- 8. Store: replace the submission's result (with the long texts the
-    --     working table leaves out) and the month's tax history (rows of
-    --     employees no longer in the submission are removed, the others
-    --     replaced in place).
-    DELETE FROM tpp_hasil_reguler WHERE id_pengajuan = v_id;
-    INSERT INTO tpp_hasil_reguler (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan,
-        nama_opd, jenis_asn, kelas_jabatan, golru_formatted, norek, cpns, korwil, jf_belum_diangkat,
-        kapus_status, kapus_unit_id, kapus_unit_nama, hukdis, cuti_sakit, nilai_skp, tpp_basic, tpp_bk,
-        tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total,
-        japel, tambahan_keterangan, tambahan_bk, tambahan_pk, tambahan_kk, tambahan_kp, tambahan_jumlah,
-        rasio_bkx, rasio_pkx, rasio_kkx, rasio_kpx, rasio_bk, rasio_pk, rasio_kk, rasio_kp, rasio_japel,
-        tpp_dp1_bk, tpp_dp1_pk, tpp_dp1_kk, tpp_dp1_kp, tpp_dp1_jumlah, prk_awal, nrb, potongan_nrb,
-        potongan_skp, potongan_atasan, prk, dk_awal, potongan_hukdis, potongan_tl1, potongan_tl2,
-        potongan_tl3, potongan_tl4, potongan_psw1, potongan_psw2, potongan_psw3, potongan_psw4, potongan_tmk,
-        dk, prosentase_tpp, tpp_dp_bk, tpp_dp_pk, tpp_dp_kk, tpp_dp_kp, tpp_dp_jumlah, pajak_keterangan,
-        akhir_periode, akhir_periode_formatted, status_tunjangan, ter_level, ter_persen, ter_nominal,
-        ter_akhir_nominal, jistri, janak, gapok, tjistri, tjanak, tjeselon, tjfungsi, tjumum, tjberas, tjkk,
-        tjkm, paskes, kotor, tjaskes, ppajak, piwp, bersih, pembulatan_gaji, gaji_bruto, gaji_bruto_tpp,
-        biaya_jabatan, iuran_pensiun, zakat, pengurang_gajitpp, netto_gajitpp, netto_gajitpp_12,
-        gaji_bruto_tpp1, iuran_pensiun1, zakat1, gaji_pajak1, netto_gajitpp1, ter_nominal1, gaji_bruto_tpp2,
-        iuran_pensiun2, zakat2, gaji_pajak2, netto_gajitpp2, ter_nominal2, gaji_bruto_tpp3, iuran_pensiun3,
-        zakat3, gaji_pajak3, netto_gajitpp3, ter_nominal3, gaji_bruto_tpp4, iuran_pensiun4, zakat4,
-        gaji_pajak4, netto_gajitpp4, ter_nominal4, gaji_bruto_tpp5, iuran_pensiun5, zakat5, gaji_pajak5,
-        netto_gajitpp5, ter_nominal5, gaji_bruto_tpp6, iuran_pensiun6, zakat6, gaji_pajak6, netto_gajitpp6,
-        ter_nominal6, gaji_bruto_tpp7, iuran_pensiun7, zakat7, gaji_pajak7, netto_gajitpp7, ter_nominal7,
-        gaji_bruto_tpp8, iuran_pensiun8, zakat8, gaji_pajak8, netto_gajitpp8, ter_nominal8, gaji_bruto_tpp9,
-        iuran_pensiun9, zakat9, gaji_pajak9, netto_gajitpp9, ter_nominal9, gaji_bruto_tpp10, iuran_pensiun10,
-        zakat10, gaji_pajak10, netto_gajitpp10, ter_nominal10, gaji_bruto_tpp11, iuran_pensiun11, zakat11,
-        gaji_pajak11, netto_gajitpp11, ter_nominal11, bruto_setahun, biaya_jabatan_setahun,
-        iuran_pensiun_setahun, zakat_setahun, gaji_pajak_setahun, netto_setahun, ter_setahun, ptkp, pkp,
-        pph21_setahunx, pph21_sebulanx, pph21_setahun, pph21_sebulan, pph21_tpp, pph21_tpp_bk, pph21_tpp_pk,
-        pph21_tpp_kk, pph21_tpp_kp, pph_final_japel, pph21_lebih_bayar, bpjs_bruto, bpjs_bruto_tpp, paskesx,
-        bpjs_netto_sebelum, bpjs_netto, bpjs_tpp_ppu, bpjs_tpp_ppu_bk, bpjs_tpp_ppu_pk, bpjs_tpp_ppu_kk,
-        bpjs_tpp_ppu_kp, bpjs_tpp_ppu_japel, bpjs_tpp_ppu_all, bpjs_tpp_apbd, bpjs_tpp_apbd_bk,
-        bpjs_tpp_apbd_pk, bpjs_tpp_apbd_kk, bpjs_tpp_apbd_kp, bpjs_tpp_apbd_japel, japel_diterima,
-        tpp_diterima_bk, tpp_diterima_pk, tpp_diterima_kk, tpp_diterima_kp, tpp_diterima, nip_admin,
-        hak_akses, tanggal_proses, urutan, jenis_urut, tahun, bulan, induk_id, unit_id, nama_unit,
-        jenis_jabatan, jabatan_kode, kdpangkat, golongan, sumber_besaran, status_persen, cuti_persen,
-        dikecualikan, alasan_pengecualian, plt_unit_id, plt_kelas_lebih_tinggi, jenis_cuti, jenis_hukdis,
-        in_tl1, in_tl2, in_tl3, in_tl4, in_psw1, in_psw2, in_psw3, in_psw4, in_tmk, ptkp_k, ptkp_t,
-        gaji_pajak, jumlah_bulan, pph21_tpp_all, gaji_bruto_setahun, biaya_jabatan_gaji_setahun,
-        netto_gaji_setahun, pkp_gaji, pph_japel_ter, bpjs_tpp_apbd_all, japel_tarif_final, cek_input,
-        pph21_kurang_potong, keterangan_bayar, hanya_pajak)
-    SELECT STRAIGHT_JOIN
-           t.id, t.periode, t.id_pengajuan, t.nip, t.nip_formatted, t.nama_lengkap,
-           IFNULL(p.nama_jabatan, ''),
-           IFNULL(v_nama_opd, ''),
-           t.jenis_asn, t.kelas_jabatan, t.golru_formatted, t.norek, t.cpns, t.korwil, t.jf_belum_diangkat,
-           t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, t.hukdis, t.cuti_sakit, t.nilai_skp,
-           t.tpp_basic, t.tpp_bk, t.tpp_pk, t.tpp_kk, t.tpp_kp, t.tpp_bk_tambahan, t.tpp_pk_tambahan,
-           t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, t.tambahan_keterangan, t.tambahan_bk,
-           t.tambahan_pk, t.tambahan_kk, t.tambahan_kp, t.tambahan_jumlah, t.rasio_bkx, t.rasio_pkx,
-           t.rasio_kkx, t.rasio_kpx, t.rasio_bk, t.rasio_pk, t.rasio_kk, t.rasio_kp, t.rasio_japel,
-           t.tpp_dp1_bk, t.tpp_dp1_pk, t.tpp_dp1_kk, t.tpp_dp1_kp, t.tpp_dp1_jumlah, t.prk_awal, t.nrb,
-           t.potongan_nrb, t.potongan_skp, t.potongan_atasan, t.prk, t.dk_awal, t.potongan_hukdis,
-           t.potongan_tl1, t.potongan_tl2, t.potongan_tl3, t.potongan_tl4, t.potongan_psw1, t.potongan_psw2,
-           t.potongan_psw3, t.potongan_psw4, t.potongan_tmk, t.dk, t.prosentase_tpp, t.tpp_dp_bk, t.tpp_dp_pk,
-           t.tpp_dp_kk, t.tpp_dp_kp, t.tpp_dp_jumlah, t.pajak_keterangan, t.akhir_periode,
-           t.akhir_periode_formatted, t.status_tunjangan, t.ter_level, t.ter_persen, t.ter_nominal,
-           t.ter_akhir_nominal, t.jistri, t.janak, t.gapok, t.tjistri, t.tjanak, t.tjeselon, t.tjfungsi,
-           t.tjumum, t.tjberas, t.tjkk, t.tjkm, t.paskes, t.kotor, t.tjaskes, t.ppajak, t.piwp, t.bersih,
-           t.pembulatan_gaji, t.gaji_bruto, t.gaji_bruto_tpp, t.biaya_jabatan, t.iuran_pensiun, t.zakat,
-           t.pengurang_gajitpp, t.netto_gajitpp, t.netto_gajitpp_12, t.gaji_bruto_tpp1, t.iuran_pensiun1,
-           t.zakat1, t.gaji_pajak1, t.netto_gajitpp1, t.ter_nominal1, t.gaji_bruto_tpp2, t.iuran_pensiun2,
-           t.zakat2, t.gaji_pajak2, t.netto_gajitpp2, t.ter_nominal2, t.gaji_bruto_tpp3, t.iuran_pensiun3,
-           t.zakat3, t.gaji_pajak3, t.netto_gajitpp3, t.ter_nominal3, t.gaji_bruto_tpp4, t.iuran_pensiun4,
-           t.zakat4, t.gaji_pajak4, t.netto_gajitpp4, t.ter_nominal4, t.gaji_bruto_tpp5, t.iuran_pensiun5,
-           t.zakat5, t.gaji_pajak5, t.netto_gajitpp5, t.ter_nominal5, t.gaji_bruto_tpp6, t.iuran_pensiun6,
-           t.zakat6, t.gaji_pajak6, t.netto_gajitpp6, t.ter_nominal6, t.gaji_bruto_tpp7, t.iuran_pensiun7,
-           t.zakat7, t.gaji_pajak7, t.netto_gajitpp7, t.ter_nominal7, t.gaji_bruto_tpp8, t.iuran_pensiun8,
-           t.zakat8, t.gaji_pajak8, t.netto_gajitpp8, t.ter_nominal8, t.gaji_bruto_tpp9, t.iuran_pensiun9,
-           t.zakat9, t.gaji_pajak9, t.netto_gajitpp9, t.ter_nominal9, t.gaji_bruto_tpp10, t.iuran_pensiun10,
-           t.zakat10, t.gaji_pajak10, t.netto_gajitpp10, t.ter_nominal10, t.gaji_bruto_tpp11,
-           t.iuran_pensiun11, t.zakat11, t.gaji_pajak11, t.netto_gajitpp11, t.ter_nominal11, t.bruto_setahun,
-           t.biaya_jabatan_setahun, t.iuran_pensiun_setahun, t.zakat_setahun, t.gaji_pajak_setahun,
-           t.netto_setahun, t.ter_setahun, t.ptkp, t.pkp, t.pph21_setahunx, t.pph21_sebulanx, t.pph21_setahun,
-           t.pph21_sebulan, t.pph21_tpp, t.pph21_tpp_bk, t.pph21_tpp_pk, t.pph21_tpp_kk, t.pph21_tpp_kp,
-           t.pph_final_japel, t.pph21_lebih_bayar, t.bpjs_bruto, t.bpjs_bruto_tpp, t.paskesx,
-           t.bpjs_netto_sebelum, t.bpjs_netto, t.bpjs_tpp_ppu, t.bpjs_tpp_ppu_bk, t.bpjs_tpp_ppu_pk,
-           t.bpjs_tpp_ppu_kk, t.bpjs_tpp_ppu_kp, t.bpjs_tpp_ppu_japel, t.bpjs_tpp_ppu_all, t.bpjs_tpp_apbd,
-           t.bpjs_tpp_apbd_bk, t.bpjs_tpp_apbd_pk, t.bpjs_tpp_apbd_kk, t.bpjs_tpp_apbd_kp,
-           t.bpjs_tpp_apbd_japel, t.japel_diterima, t.tpp_diterima_bk, t.tpp_diterima_pk, t.tpp_diterima_kk,
-           t.tpp_diterima_kp, t.tpp_diterima, t.nip_admin, t.hak_akses, t.tanggal_proses, t.urutan,
-           t.jenis_urut, t.tahun, t.bulan, t.induk_id, t.unit_id,
-           IFNULL(u.nama_unit, ''),
-           t.jenis_jabatan, t.jabatan_kode, t.kdpangkat, t.golongan, t.sumber_besaran, t.status_persen,
-           t.cuti_persen, t.dikecualikan,
-           IFNULL(s.px_alasan, IF(p.id IS NULL, 'Bukan penerima TPP periode ini',
-               IF(p.aktif = 0, 'Penerima tidak aktif', ''))),
-           t.plt_unit_id, t.plt_kelas_lebih_tinggi, t.jenis_cuti, t.jenis_hukdis, t.in_tl1, t.in_tl2,
-           t.in_tl3, t.in_tl4, t.in_psw1, t.in_psw2, t.in_psw3, t.in_psw4, t.in_tmk, t.ptkp_k, t.ptkp_t,
-           t.gaji_pajak, t.jumlah_bulan, t.pph21_tpp_all, t.gaji_bruto_setahun, t.biaya_jabatan_gaji_setahun,
-           t.netto_gaji_setahun, t.pkp_gaji, t.pph_japel_ter, t.bpjs_tpp_apbd_all, t.japel_tarif_final,
-           t.cek_input, t.pph21_kurang_potong,
-           -- the note of the paid table: to whom, and why a row pays nothing or less
-           CONCAT('a.n. ', t.nama_lengkap,
-                  IF(t.hanya_pajak = 1 AND t.akhir_periode = 1, ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
-                  IF(t.pph21_kurang_potong > 0,
-                     CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'id_ID'), ')'), '')),
-           t.hanya_pajak
-      FROM tmp_hasil t
-      LEFT JOIN tpp_penerima p ON p.periode = t.periode AND p.nip = t.nip
-      LEFT JOIN unit u ON u.id = p.unit_id
-      LEFT JOIN tmp_daftar s ON s.nip = t.nip;
-    DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
-     WHERE r.id_pengajuan = v_id AND r.periode = v_periode AND t.nip IS NULL;
-    INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan,
-                                   iuran_pensiun, zakat, netto_gajitpp, ter_nominal, gaji_pajak, akhir_periode,
-                                   tanggal_proses)
-    SELECT nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan, iuran_pensiun, zakat,
-           netto_gajitpp, IF(akhir_periode = 1, ter_akhir_nominal, ter_nominal), gaji_pajak, akhir_periode, tanggal_proses
-      FROM tmp_hasil
-        ON DUPLICATE KEY UPDATE id_pengajuan = VALUES(id_pengajuan), gaji_bruto = VALUES(gaji_bruto),
-           gaji_bruto_tpp = VALUES(gaji_bruto_tpp), biaya_jabatan = VALUES(biaya_jabatan),
-           iuran_pensiun = VALUES(iuran_pensiun), zakat = VALUES(zakat), netto_gajitpp = VALUES(netto_gajitpp),
-           ter_nominal = VALUES(ter_nominal), gaji_pajak = VALUES(gaji_pajak), akhir_periode = VALUES(akhir_periode),
-           tanggal_proses = VALUES(tanggal_proses);
-    CALL tpp_log(v_nip, 'ProsesTPP', CAST(v_id AS CHAR), CONCAT('Periode ', v_periode, ', ', v_n, ' ASN'));
+    -- 8. Store, in one statement (tpp_hasil_reguler_simpan), and commit.
+    --    (SELECT ... INTO, not SET: a SET statement interrupted inside the
+    --    function skips this procedure's exit handler.)
+    SELECT tpp_hasil_reguler_simpan(v_id, v_periode, v_nama_opd, v_nip) INTO v_n;
     COMMIT;
 
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
     SET SESSION max_heap_table_size = v_heap;
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
-    DROP TEMPORARY TABLE IF EXISTS tmp_riwayat;
-    DROP TEMPORARY TABLE IF EXISTS tmp_pph;
-    DROP TEMPORARY TABLE IF EXISTS tmp_sejarah;
-    DROP TEMPORARY TABLE IF EXISTS tmp_daftar;
-    DROP TEMPORARY TABLE IF EXISTS tmp_ter;
 END$$
 
 -- The processing call of the submission screen: computes, stores and

@@ -10,7 +10,6 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE tpp_hasil_1314_tampil(var_id VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
-    CALL tpp_hasil_total_siapkan(v_id);
     SELECT h.id, h.periode, h.id_pengajuan, h.nip, h.nip_formatted, h.nama_lengkap, h.nama_jabatan,
            h.nama_opd, h.jenis_asn, h.cpns, h.korwil, h.jf_belum_diangkat, h.kelas_jabatan, h.tpp_basic,
            h.tpp_bk, h.tpp_pk, h.tpp_kk, h.tpp_kp, h.tpp_bk_tambahan, h.tpp_pk_tambahan, h.tpp_kk_tambahan,
@@ -28,10 +27,24 @@ BEGIN
            IFNULL(s.pa_jabatan, '') AS pa_jabatan, IFNULL(s.pa_nama, '') AS pa_nama, IFNULL(s.pa_pangkat, '') AS pa_pangkat, IFNULL(s.bd_nip, '') AS bd_nip, IFNULL(s.bd_jabatan, '') AS bd_jabatan, IFNULL(s.bd_nama, '') AS bd_nama, IFNULL(s.bd_pangkat, '') AS bd_pangkat,
            DATE_FORMAT(h.tanggal_proses, '%d-%m-%Y %H:%i:%s') AS tanggal_proses_formatted
       FROM tpp_hasil_1314 h
-      LEFT JOIN tmp_hasil_total s ON s.id_pengajuan = h.id_pengajuan
+      LEFT JOIN (SELECT * FROM v_hasil_ringkasan WHERE id_pengajuan = v_id LIMIT 1) s ON TRUE
      WHERE h.id_pengajuan = v_id
      ORDER BY h.jenis_urut, h.urutan, h.nip;
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil_total;
+END$$
+
+-- Step 5 of the processing, every write of it in one statement (the caller
+-- runs SELECT tpp_hasil_1314_simpan(...) INTO v): the submission's result is
+-- replaced and the processing logged; whatever interrupts the statement takes
+-- all of it back. Returns the number of results.
+CREATE OR REPLACE FUNCTION tpp_hasil_1314_simpan(p_id BIGINT, p_periode CHAR(6), p_nip VARCHAR(18)) RETURNS INT
+NOT DETERMINISTIC MODIFIES SQL DATA
+BEGIN
+    DECLARE v_n INT DEFAULT 0;
+    DELETE FROM tpp_hasil_1314 WHERE id_pengajuan = p_id;
+    INSERT INTO tpp_hasil_1314 SELECT * FROM tmp_1314;
+    SET v_n = ROW_COUNT();
+    CALL tpp_log(p_nip, 'ProsesTPP1314', CAST(p_id AS CHAR), CONCAT('Periode ', p_periode, ', ', v_n, ' ASN'));
+    RETURN v_n;
 END$$
 
 -- Computes and stores the result of a submission (no result set).
@@ -55,21 +68,27 @@ BEGIN
     DECLARE k_80 DECIMAL(18,4);
     DECLARE v_heap BIGINT DEFAULT @@SESSION.max_heap_table_size;
 
+    -- Whatever stops the processing, the working tables go first, then
+    -- everything the transaction holds (nothing is stored before the single
+    -- statement of step 5).
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
+        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
         ROLLBACK;
         SET SESSION max_heap_table_size = v_heap;
-        -- a deadlock, a lock wait or (on a cluster) a conflicting commit of
-        -- the same submission on another node
-        IF v_errno IN (1205, 1213, 1317) THEN
-            SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Pengajuan ini sedang diproses di tempat lain. Silakan coba lagi setelah proses tersebut selesai.';
-        END IF;
+        CALL tpp_proses_gagal(v_errno);
         RESIGNAL;
     END;
 
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
-    DROP TEMPORARY TABLE IF EXISTS tmp_1314;
+    -- The working tables, session-local and in memory, made anew before the
+    -- transaction begins (DDL on a temporary table commits implicitly).
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
+    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
+    CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
+    ALTER TABLE tmp_hasil ENGINE = MEMORY;
+    CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
+    ALTER TABLE tmp_1314 ENGINE = MEMORY;
 
     START TRANSACTION;
     -- Holds the submission FOR UPDATE: concurrent processings are serialised.
@@ -94,10 +113,6 @@ BEGIN
     --    the Tanggal Aktif ASN); the exclusion list of the 13/14 period itself;
     --    no TPP-13/14 for an employee not active on the Tanggal Aktif ASN
     --    (service ended before it, or started after it).
-    -- the working tables are session-local and in memory (docs/computation.md)
-    SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
-    CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
-    ALTER TABLE tmp_hasil ENGINE = MEMORY;
     INSERT INTO tmp_hasil (
         id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
@@ -152,11 +167,11 @@ BEGIN
       INTO v_n, v_names FROM tmp_hasil t WHERE t.golongan = '';
     CALL tpp_proses_tolak(v_n, CONCAT('Golongan ruang (gaji periode ', v_acuan, ' atau data penerima) tidak dikenal'), v_names);
 
-    -- 2. Amounts of the reference month.
+    -- 2. Amounts of the reference month; an amount that would be paid but
+    --    has no row refuses.
     CALL tpp_hitung_besaran(v_acuan);
+    CALL tpp_proses_cek(v_acuan);
 
-    CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
-    ALTER TABLE tmp_1314 ENGINE = MEMORY;
     INSERT INTO tmp_1314 (id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, nama_jabatan, nama_opd, jenis_asn,
         cpns, korwil, jf_belum_diangkat, kelas_jabatan, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp,
         tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, japel,
@@ -233,16 +248,11 @@ BEGIN
            tpp_diterima_kk = tpp_dp_kk - pajak_kk, tpp_diterima_kp = tpp_dp_kp - pajak_kp,
            tpp_diterima = tpp_dp_jumlah - pajak_nominal;
 
-    -- 5. Store.
-    DELETE FROM tpp_hasil_1314 WHERE id_pengajuan = v_id;
-    INSERT INTO tpp_hasil_1314 SELECT * FROM tmp_1314;
-    SELECT COUNT(*) INTO v_n FROM tmp_1314;
-    CALL tpp_log(v_nip, 'ProsesTPP1314', CAST(v_id AS CHAR), CONCAT('Periode ', v_periode, ', ', v_n, ' ASN'));
+    -- 5. Store, in one statement (tpp_hasil_1314_simpan), and commit.
+    SELECT tpp_hasil_1314_simpan(v_id, v_periode, v_nip) INTO v_n;
     COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
     SET SESSION max_heap_table_size = v_heap;
-
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil;
-    DROP TEMPORARY TABLE IF EXISTS tmp_1314;
 END$$
 
 -- The processing call of the submission screen: computes, stores and

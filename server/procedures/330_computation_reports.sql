@@ -4,12 +4,22 @@
 
 DELIMITER $$
 
--- What a submission still lacks before it can be processed. Counts and the
--- first three names of the employees without salary, TER or PTKP rows
--- (regular periods only; in December an employee who is no active recipient,
--- there for the annual recompute only, needs no TER row); pengajuan_buka '1'
--- while the period's window (tanggal_buka .. tanggal_tutup) is open or not
--- set.
+-- What a submission still lacks before it can be processed ("Cek
+-- Persyaratan"), in the fields the submission screens read: the counts and
+-- the first three names of the employees whose inputs the processing would
+-- refuse. Regular periods: without a salary row or with a negative amount
+-- in the month's or an unprocessed earlier month's salary row
+-- (jumlah_gaji_kosong); without a TER row (in December not needed by an
+-- employee who is no active recipient, there for the annual recompute only)
+-- or whose TER category has no rates (jumlah_ter_kosong); without a PTKP row,
+-- with invalid K/T values or a status missing from the PTKP reference
+-- (jumlah_ptkp_kosong). Every period: employees whose TPP would be paid but
+-- whose special amount (excepted classes), amount of the position, of the
+-- acting post or of the health-centre head has no row (jml_kelas_khusus; the
+-- amounts of TPP-13/14 are those of the month of the Tanggal Aktif ASN).
+-- Names carry the reason after them when it is not a missing row.
+-- pengajuan_buka '1' while the period's window (tanggal_buka ..
+-- tanggal_tutup) is open or not set.
 CREATE OR REPLACE PROCEDURE pengajuan_detail_cek_requirement(var_id VARCHAR(30))
 BEGIN
     DECLARE v_nip VARCHAR(18);
@@ -20,6 +30,7 @@ BEGIN
     DECLARE v_lock TINYINT DEFAULT 0;
     DECLARE v_reguler TINYINT DEFAULT 0;
     DECLARE v_acuan CHAR(6);
+    DECLARE k_sakit, k_lahir, k_besar, k_cltn DECIMAL(18,4);
     CALL tpp_akses('pengajuan_detail_cek_requirement', v_nip, v_level, v_induk);
     SELECT periode, status_lock INTO v_periode, v_lock FROM pengajuan WHERE id = v_id;
     IF v_periode IS NULL THEN
@@ -27,15 +38,14 @@ BEGIN
     END IF;
     CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 0);
     SET v_reguler = IFNULL(CAST(SUBSTRING(v_periode, 5, 2) AS UNSIGNED) BETWEEN 1 AND 12, 0);
-    -- Special amounts of TPP-13/14 come from the month of the Tanggal Aktif ASN.
+    -- Amounts of TPP-13/14 come from the month of the Tanggal Aktif ASN.
     SELECT IF(v_reguler = 1 OR MAX(tanggal_aktif) IS NULL, v_periode, DATE_FORMAT(MAX(tanggal_aktif), '%Y%m'))
       INTO v_acuan FROM tpp_parameter_periodik WHERE periode = v_periode;
+    SET k_sakit = tpp_nilai('persen_cuti_sakit'), k_lahir = tpp_nilai('persen_cuti_melahirkan'),
+        k_besar = tpp_nilai('persen_cuti_besar'), k_cltn = tpp_nilai('persen_cuti_cltn');
 
     SELECT
-        (SELECT COUNT(*) FROM pengajuan_detail d
-           JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip AND p.kelas_khusus = 1
-           LEFT JOIN tpp_besaran_khusus k ON k.periode = v_acuan AND k.nip = d.nip
-          WHERE d.pengajuan_id = v_id AND k.id IS NULL) AS jml_kelas_khusus,
+        b.jml_besaran_kosong AS jml_kelas_khusus,
         (SELECT COUNT(*) FROM tpp_parameter_periodik WHERE periode = v_periode) AS jml_parameter,
         (SELECT COUNT(*) FROM pengajuan_pejabat
           WHERE pengajuan_id = v_id AND pa_nip <> '' AND bendahara_nip <> '') AS jml_pejabat,
@@ -48,20 +58,78 @@ BEGIN
         IF(v_reguler = 0, '', IFNULL(x.nama_ptkp_kosong, '')) AS nama_ptkp_kosong,
         (SELECT IF(COUNT(*) = 0 OR NOW() BETWEEN IFNULL(MAX(tanggal_buka), NOW()) AND IFNULL(MAX(tanggal_tutup), NOW()), '1', '0')
            FROM tpp_parameter_periodik WHERE periode = v_periode) AS pengajuan_buka
-      FROM (SELECT SUM(g.id IS NULL) AS jumlah_gaji_kosong,
-                   GROUP_CONCAT(IF(g.id IS NULL, a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3) AS nama_gaji_kosong,
-                   SUM(t.id IS NULL AND NOT (SUBSTRING(d.periode, 5, 2) = '12' AND (p.id IS NULL OR p.aktif = 0))) AS jumlah_ter_kosong,
-                   GROUP_CONCAT(IF(t.id IS NULL AND NOT (SUBSTRING(d.periode, 5, 2) = '12' AND (p.id IS NULL OR p.aktif = 0)), a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3)
+      FROM (SELECT SUM(y.gaji <> '') AS jumlah_gaji_kosong,
+                   GROUP_CONCAT(IF(y.gaji <> '', CONCAT(y.nama, IF(y.gaji = '-', '', y.gaji)), NULL) ORDER BY y.nama SEPARATOR ', ' LIMIT 3)
+                       AS nama_gaji_kosong,
+                   SUM(y.ter <> '') AS jumlah_ter_kosong,
+                   GROUP_CONCAT(IF(y.ter <> '', CONCAT(y.nama, IF(y.ter = '-', '', y.ter)), NULL) ORDER BY y.nama SEPARATOR ', ' LIMIT 3)
                        AS nama_ter_kosong,
-                   SUM(k.id IS NULL) AS jumlah_ptkp_kosong,
-                   GROUP_CONCAT(IF(k.id IS NULL, a.nama, NULL) ORDER BY a.nama SEPARATOR ', ' LIMIT 3) AS nama_ptkp_kosong
-              FROM pengajuan_detail d
-              JOIN asn a ON a.nip = d.nip
-              LEFT JOIN tpp_gaji g ON g.periode = d.periode AND g.nip = d.nip
-              LEFT JOIN tpp_ter t ON t.periode = d.periode AND t.nip = d.nip
-              LEFT JOIN tpp_ptkp k ON k.tahun = LEFT(d.periode, 4) AND k.nip = d.nip
-              LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
-             WHERE d.pengajuan_id = v_id) x;
+                   SUM(y.ptkp <> '') AS jumlah_ptkp_kosong,
+                   GROUP_CONCAT(IF(y.ptkp <> '', CONCAT(y.nama, IF(y.ptkp = '-', '', y.ptkp)), NULL) ORDER BY y.nama SEPARATOR ', ' LIMIT 3)
+                       AS nama_ptkp_kosong
+              -- per employee: '' when the input is fine, else '-' (a missing
+              -- row: the name alone) or the reason in brackets
+              FROM (SELECT a.nama,
+                           CASE WHEN g.id IS NULL THEN '-'
+                                WHEN ng.negatif IS NOT NULL THEN CONCAT(' (gaji ', ng.negatif, ')')
+                                ELSE '' END AS gaji,
+                           CASE WHEN t.id IS NULL AND NOT (SUBSTRING(d.periode, 5, 2) = '12' AND (p.id IS NULL OR p.aktif = 0))
+                                    THEN '-'
+                                WHEN rp.kategori_ter IS NOT NULL
+                                     AND NOT EXISTS (SELECT 1 FROM tpp_ref_ter rt WHERE rt.kategori = rp.kategori_ter)
+                                    THEN CONCAT(' (tarif TER kategori ', rp.kategori_ter, ' belum tersedia)')
+                                ELSE '' END AS ter,
+                           CASE WHEN k.id IS NULL THEN '-'
+                                WHEN k.k NOT IN (0, 1) OR k.t < 0 THEN ' (nilai K/T tidak valid)'
+                                WHEN rp.k IS NULL THEN CONCAT(' (referensi PTKP ', IF(k.k = 1, 'K/', 'TK/'), LEAST(k.t, 3),
+                                                              ' belum tersedia)')
+                                ELSE '' END AS ptkp
+                      FROM pengajuan_detail d
+                      JOIN asn a ON a.nip = d.nip
+                      LEFT JOIN tpp_gaji g ON g.periode = d.periode AND g.nip = d.nip
+                      LEFT JOIN tpp_ter t ON t.periode = d.periode AND t.nip = d.nip
+                      LEFT JOIN tpp_ptkp k ON k.tahun = LEFT(d.periode, 4) AND k.nip = d.nip
+                      LEFT JOIN tpp_ref_ptkp rp ON rp.k = k.k AND rp.t = LEAST(k.t, 3)
+                      LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
+                      -- the first negative salary row the processing would read: this
+                      -- month's, or an earlier month's of the year never processed
+                      LEFT JOIN (SELECT gn.nip, MIN(CONCAT(gn.periode, ' negatif: ', gn.nilai_negatif)) AS negatif
+                                   FROM pengajuan_detail dn
+                                   JOIN tpp_gaji gn ON gn.nip = dn.nip AND gn.periode BETWEEN CONCAT(LEFT(v_periode, 4), '01')
+                                                                                         AND v_periode
+                                   LEFT JOIN tpp_riwayat_pajak rn ON rn.nip = gn.nip AND rn.periode = gn.periode
+                                  WHERE dn.pengajuan_id = v_id AND gn.nilai_negatif <> ''
+                                    AND (gn.periode = v_periode OR rn.nip IS NULL)
+                                  GROUP BY gn.nip) ng ON ng.nip = d.nip
+                     WHERE d.pengajuan_id = v_id) y) x
+      -- employees whose TPP would be paid but whose amount has no row (the
+      -- processing refuses them): not excluded, an active recipient, not on
+      -- leave at 0 %; a special class without its special amount
+      CROSS JOIN (SELECT COUNT(DISTINCT d.nip) AS jml_besaran_kosong
+                    FROM pengajuan_detail d
+                    JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip AND p.aktif = 1
+                    LEFT JOIN tpp_pengecualian_periodik px ON px.periode = d.periode AND px.nip = d.nip
+                    LEFT JOIN tpp_cuti c ON v_reguler = 1 AND c.periode = d.periode AND c.nip = d.nip
+                    LEFT JOIN tpp_besaran_khusus bkh ON bkh.periode = v_acuan AND bkh.nip = d.nip
+                    LEFT JOIN tpp_korwil kw ON kw.periode = v_acuan AND kw.nip = d.nip
+                    LEFT JOIN tpp_besaran_korwil bkw ON kw.id IS NOT NULL AND bkw.periode = v_acuan
+                    LEFT JOIN tpp_besaran_struktural bs ON p.jenis_jabatan_id = 'struktural' AND bs.periode = v_acuan
+                                                       AND bs.unit_id = p.unit_id
+                    LEFT JOIN tpp_besaran_jfjp bj ON p.jenis_jabatan_id IN ('fungsional', 'pelaksana') AND bj.periode = v_acuan
+                                                 AND bj.unit_id = p.unit_id AND bj.jenis_jabatan_id = p.jenis_jabatan_id
+                                                 AND bj.jenis_asn = LOWER(p.jenis_asn) AND bj.jabatan_kode = p.jabatan_kode
+                    LEFT JOIN tpp_plt pl ON pl.periode = v_acuan AND pl.nip = d.nip
+                    LEFT JOIN tpp_besaran_struktural bp ON bp.periode = v_acuan AND bp.unit_id = pl.unit_id
+                    LEFT JOIN tpp_kapus kp ON kp.periode = v_acuan AND kp.nip = d.nip
+                    LEFT JOIN tpp_besaran_kapus bkp ON bkp.periode = v_acuan
+                   WHERE d.pengajuan_id = v_id
+                     AND ((p.kelas_khusus = 1 AND bkh.id IS NULL)
+                          OR (px.id IS NULL
+                              AND CASE c.jenis_cuti WHEN 'sakit' THEN k_sakit WHEN 'melahirkan' THEN k_lahir
+                                       WHEN 'besar' THEN k_besar WHEN 'cltn' THEN k_cltn ELSE 100 END > 0
+                              AND ((bkh.id IS NULL AND bkw.id IS NULL AND bs.id IS NULL AND bj.id IS NULL)
+                                   OR (pl.id IS NOT NULL AND bp.id IS NULL)
+                                   OR (kp.id IS NOT NULL AND bkp.id IS NULL))))) b;
 END$$
 
 -- The processed discipline inputs of a period (dataset frxMonitoringDK),

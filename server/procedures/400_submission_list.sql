@@ -126,21 +126,35 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(300);
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengajuan_hapus', v_nip, v_level, v_induk);
+    START TRANSACTION;
     SET v_id = tpp_pengajuan_ada(var_id);
-    SELECT CONCAT(p.periode, ' ', i.nama_opd, ' (', p.keterangan, ')') INTO v_ket
-      FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id WHERE p.id = v_id;
+    SELECT CONCAT(p.periode, ' ', i.nama_opd, ' (', p.keterangan, ')'),
+           JSON_OBJECT('id', p.id, 'periode', p.periode, 'induk_id', p.induk_id,
+                       'tanggal_pengajuan', p.tanggal_pengajuan, 'keterangan', p.keterangan,
+                       'status_lock', p.status_lock,
+                       'jumlah_asn', (SELECT COUNT(*) FROM pengajuan_detail d WHERE d.pengajuan_id = p.id))
+      INTO v_ket, v_lama
+      FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id WHERE p.id = v_id FOR UPDATE;
     DELETE FROM pengajuan WHERE id = v_id;
-    CALL tpp_log(v_nip, 'pengajuan_hapus', CONCAT('pengajuan ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'pengajuan_hapus', CONCAT('pengajuan ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
-CREATE OR REPLACE PROCEDURE tpp_pengajuan_set_lock(p_id BIGINT, p_nip VARCHAR(18), p_lock TINYINT)
+CREATE OR REPLACE PROCEDURE tpp_pengajuan_set_lock(p_id VARCHAR(20), p_nip VARCHAR(18), p_lock TINYINT)
 BEGIN
+    DECLARE v_id BIGINT;
     DECLARE v_lama TINYINT;
-    SELECT status_lock INTO v_lama FROM pengajuan WHERE id = p_id;
-    UPDATE pengajuan SET status_lock = p_lock, updated_by = p_nip, updated_at = NOW() WHERE id = p_id;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    START TRANSACTION;
+    SET v_id = tpp_pengajuan_ada(p_id);
+    SELECT status_lock INTO v_lama FROM pengajuan WHERE id = v_id FOR UPDATE;
+    UPDATE pengajuan SET status_lock = p_lock, updated_by = p_nip, updated_at = NOW() WHERE id = v_id;
     CALL tpp_log_nilai(p_nip, IF(p_lock = 1, 'pengajuan_lock_by_id', 'pengajuan_unlock_by_id'),
-                       CONCAT('pengajuan ', p_id), '', v_lama, p_lock);
+                       CONCAT('pengajuan ', v_id), '', v_lama, p_lock);
+    COMMIT;
 END$$
 
 -- Only central administrators change the lock.
@@ -150,7 +164,7 @@ BEGIN
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
     CALL tpp_akses('pengajuan_lock_by_id', v_nip, v_level, v_induk);
-    CALL tpp_pengajuan_set_lock(tpp_pengajuan_ada(var_id), v_nip, 1);
+    CALL tpp_pengajuan_set_lock(var_id, v_nip, 1);
 END$$
 
 CREATE OR REPLACE PROCEDURE pengajuan_unlock_by_id(var_id VARCHAR(20), var_nip VARCHAR(18))
@@ -159,7 +173,7 @@ BEGIN
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
     CALL tpp_akses('pengajuan_unlock_by_id', v_nip, v_level, v_induk);
-    CALL tpp_pengajuan_set_lock(tpp_pengajuan_ada(var_id), v_nip, 0);
+    CALL tpp_pengajuan_set_lock(var_id, v_nip, 0);
 END$$
 
 -- Creates one submission of a parent unit for a period and puts into it the
@@ -214,8 +228,10 @@ BEGIN
      WHERE r.periode = var_periode AND r.induk_id = v_unit AND r.aktif = 1
        AND NOT EXISTS (SELECT 1 FROM pengajuan_detail d WHERE d.periode = r.periode AND d.nip = r.nip);
     SET v_n = ROW_COUNT();
-    CALL tpp_log(v_nip, 'pengajuan_tambah', CONCAT('pengajuan ', v_id),
-                 CONCAT(var_periode, ' unit ', v_unit, ': ', v_n, ' ASN'));
+    CALL tpp_log_nilai(v_nip, 'pengajuan_tambah', CONCAT('pengajuan ', v_id),
+                       CONCAT(var_periode, ' unit ', v_unit, ': ', v_n, ' ASN'), NULL,
+                       JSON_OBJECT('id', v_id, 'periode', var_periode, 'induk_id', v_unit,
+                                   'tanggal_pengajuan', var_tanggal, 'keterangan', v_ket, 'jumlah_asn', v_n));
     COMMIT;
 END$$
 

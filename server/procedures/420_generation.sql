@@ -6,8 +6,10 @@
 -- holding those recipients. In the last month of an employee's tax period
 -- (December, or the month the TER input marks as the end) the unit's
 -- submission also holds every employee who is no active recipient then but
--- had tax withheld on TPP earlier in the year and is still paid a salary:
--- no TPP, the annual recompute only (tpp_hitung_ulang_pajak). It is refused
+-- received TPP earlier in the year and is still paid a salary: no TPP, the
+-- annual recompute only (v_hitung_ulang_pajak). The generation is one
+-- transaction that holds the period's lock row from the start; all its
+-- writes are one statement (tpp_pengajuan_generate_simpan). It is refused
 -- as a whole, and nothing changes, when
 --   - the period has no active recipient (a generation would only delete);
 --   - a submission of the period has already been processed (it has stored
@@ -56,31 +58,76 @@ BEGIN
     RETURN IFNULL(v_names, '');
 END$$
 
--- The employees of a period who need the annual recompute of the tax on
--- their TPP although they are no active recipient of the period, in the
--- session table tmp_hitung_ulang (nip, induk_id, penerima_id): the period is
--- the last month of their tax period (December, or their TER input says so),
--- they have a salary row in it (still employed), and TPP tax was withheld
--- for them in an earlier month of the year (TER on salary + TPP above the
--- TER on the salary alone). Their unit is the one of their recipient row of
+-- The employees who need the annual recompute of the tax on their TPP in a
+-- period although they are no active recipient of it, one row per period
+-- and NIP (read with the period as a constant): the period is the last month
+-- of their tax period (December, or their TER input says so), they have a
+-- salary row in it (still employed), and income passed through the TPP
+-- processing in an earlier month of the year (TPP, or a service fee: the
+-- gross with TPP above the salary's in the tax history), whether or not tax
+-- was withheld on it then. Their unit is the one of their recipient row of
 -- the period, else of their employee data.
-CREATE OR REPLACE PROCEDURE tpp_hitung_ulang_pajak(p_periode CHAR(6))
+CREATE OR REPLACE VIEW v_hitung_ulang_pajak AS
+SELECT g.periode, g.nip, COALESCE(r.induk_id, a.induk_id) AS induk_id, r.id AS penerima_id
+  FROM tpp_gaji g
+  JOIN asn a ON a.nip = g.nip
+  LEFT JOIN tpp_penerima r ON r.periode = g.periode AND r.nip = g.nip
+  LEFT JOIN tpp_ter t ON t.periode = g.periode AND t.nip = g.nip
+  LEFT JOIN tpp_ref_akhir_periode ak ON ak.teks = UPPER(TRIM(t.akhir_periode))
+ WHERE (r.id IS NULL OR r.aktif = 0)
+   AND COALESCE(r.induk_id, a.induk_id) IS NOT NULL
+   AND (SUBSTRING(g.periode, 5, 2) = '12' OR ak.flag = 1)
+   AND EXISTS (SELECT 1 FROM tpp_riwayat_pajak h
+                WHERE h.nip = g.nip AND h.tahun = CAST(LEFT(g.periode, 4) AS UNSIGNED)
+                  AND h.bulan < CAST(SUBSTRING(g.periode, 5, 2) AS UNSIGNED)
+                  AND h.akhir_periode = 0 AND h.gaji_bruto_tpp > h.gaji_bruto)$$
+
+-- An older database's procedure that made a session table for the same.
+DROP PROCEDURE IF EXISTS tpp_hitung_ulang_pajak$$
+
+-- Every write of a generation in one statement (the caller runs SELECT
+-- tpp_pengajuan_generate_simpan(...) INTO v): the period's submissions are replaced
+-- by one per parent unit with active recipients or employees for the
+-- recompute (employees and officials of the old ones go with them), the
+-- generation is logged. Whatever interrupts the statement takes all of it
+-- back. Returns the number of new submissions.
+CREATE OR REPLACE FUNCTION tpp_pengajuan_generate_simpan(p_periode CHAR(6), p_tanggal VARCHAR(10), p_nama VARCHAR(30),
+                                                        p_nip VARCHAR(18), p_lama INT) RETURNS INT
+NOT DETERMINISTIC MODIFIES SQL DATA
 BEGIN
-    DECLARE v_bulan INT DEFAULT CAST(SUBSTRING(p_periode, 5, 2) AS UNSIGNED);
-    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
-    CREATE TEMPORARY TABLE tmp_hitung_ulang (PRIMARY KEY (nip)) ENGINE=MEMORY
-    SELECT g.nip, COALESCE(r.induk_id, a.induk_id) AS induk_id, r.id AS penerima_id
-      FROM tpp_gaji g
-      JOIN asn a ON a.nip = g.nip
-      LEFT JOIN tpp_penerima r ON r.periode = g.periode AND r.nip = g.nip
-      LEFT JOIN tpp_ter t ON t.periode = g.periode AND t.nip = g.nip
-     WHERE g.periode = p_periode
-       AND (r.id IS NULL OR r.aktif = 0)
-       AND COALESCE(r.induk_id, a.induk_id) IS NOT NULL
-       AND (v_bulan = 12 OR tpp_akhir_periode_flag(t.akhir_periode) = 1)
-       AND EXISTS (SELECT 1 FROM tpp_riwayat_pajak h
-                    WHERE h.nip = g.nip AND h.tahun = CAST(LEFT(p_periode, 4) AS UNSIGNED) AND h.bulan < v_bulan
-                      AND h.akhir_periode = 0 AND h.ter_nominal > h.gaji_pajak);
+    DECLARE v_pengajuan INT DEFAULT 0;
+    DECLARE v_asn INT DEFAULT 0;
+    DECLARE v_ulang INT DEFAULT 0;
+    -- employees and signing officials go with their submissions (cascade)
+    DELETE FROM pengajuan WHERE periode = p_periode;
+    INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, digenerate, created_by)
+    SELECT p_periode, i.id, p_tanggal, LEFT(CONCAT('Pengajuan TPP ', p_nama, ' ', i.nama_opd), 300), 1, p_nip
+      FROM unit_induk i
+     WHERE EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = p_periode AND r.induk_id = i.id AND r.aktif = 1)
+        OR i.id IN (SELECT u.induk_id FROM v_hitung_ulang_pajak u WHERE u.periode = p_periode)
+     ORDER BY i.kode;
+    SET v_pengajuan = ROW_COUNT();
+    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
+    SELECT p.id, r.periode, r.nip, r.id, p_nip
+      FROM tpp_penerima r
+      JOIN pengajuan p ON p.periode = r.periode AND p.induk_id = r.induk_id
+     WHERE r.periode = p_periode AND r.aktif = 1;
+    SET v_asn = ROW_COUNT();
+    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
+    SELECT p.id, p_periode, u.nip, u.penerima_id, p_nip
+      FROM v_hitung_ulang_pajak u
+      JOIN pengajuan p ON p.periode = p_periode AND p.induk_id = u.induk_id
+     WHERE u.periode = p_periode;
+    SET v_ulang = ROW_COUNT();
+    INSERT INTO pengajuan_log (log_jenis, periode, jumlah_pengajuan, jumlah_asn, keterangan, nip_admin)
+    VALUES ('GeneratePengajuan', p_periode, v_pengajuan, v_asn + v_ulang,
+            CONCAT(p_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN',
+                   IF(v_ulang > 0, CONCAT(', ', v_ulang, ' ASN tanpa TPP untuk hitung ulang PPh 21 akhir periode'), ''),
+                   ')'),
+            p_nip);
+    CALL tpp_log(p_nip, 'pengajuan_generateData', CONCAT('periode ', p_periode),
+                 CONCAT(p_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn + v_ulang, ' ASN (', v_ulang, ' hitung ulang PPh)'));
+    RETURN v_pengajuan;
 END$$
 
 -- The generation itself, for the acting user v_nip (the public procedure's
@@ -93,20 +140,25 @@ BEGIN
     DECLARE v_diproses VARCHAR(1000);
     DECLARE v_lama INT DEFAULT 0;
     DECLARE v_pengajuan INT DEFAULT 0;
-    DECLARE v_asn INT DEFAULT 0;
-    DECLARE v_ulang INT DEFAULT 0;
+    DECLARE v_errno INT DEFAULT 0;
     DECLARE v_msg VARCHAR(1000);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
+        GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
         ROLLBACK;
+        CALL tpp_proses_gagal(v_errno);
         RESIGNAL;
     END;
 
     CALL tpp_cek_periode(var_periode);
     SET v_periode = var_periode;
     SET v_nama = tpp_periode_nama(v_periode);
-    -- the same date the new-submission dialog proposes: the 16th of the month
-    SET v_tanggal = CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-16');
+    -- the date the new-submission dialog proposes for a month: its 16th; a
+    -- TPP-13 or TPP-14 period has no month of its own: the day of the
+    -- generation (the server's clock, not the session's)
+    SET v_tanggal = IF(SUBSTRING(v_periode, 5, 2) BETWEEN '01' AND '12',
+                       CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-16'),
+                       DATE_FORMAT(SYSDATE(), '%Y-%m-%d'));
 
     CALL tpp_pengajuan_siapkan_periode(v_periode);
     START TRANSACTION;
@@ -130,39 +182,7 @@ BEGIN
         CALL tpp_tolak(v_msg);
     END IF;
 
-    -- employees and signing officials go with their submissions (cascade)
-    DELETE FROM pengajuan WHERE periode = v_periode;
-    CALL tpp_hitung_ulang_pajak(v_periode);
-
-    INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, digenerate, created_by)
-    SELECT v_periode, i.id, v_tanggal, LEFT(CONCAT('Pengajuan TPP ', v_nama, ' ', i.nama_opd), 300), 1, v_nip
-      FROM unit_induk i
-     WHERE EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.induk_id = i.id AND r.aktif = 1)
-        OR EXISTS (SELECT 1 FROM tmp_hitung_ulang u WHERE u.induk_id = i.id)
-     ORDER BY i.kode;
-    SET v_pengajuan = ROW_COUNT();
-
-    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
-    SELECT p.id, r.periode, r.nip, r.id, v_nip
-      FROM tpp_penerima r
-      JOIN pengajuan p ON p.periode = r.periode AND p.induk_id = r.induk_id
-     WHERE r.periode = v_periode AND r.aktif = 1;
-    SET v_asn = ROW_COUNT();
-    INSERT INTO pengajuan_detail (pengajuan_id, periode, nip, penerima_id, created_by)
-    SELECT p.id, v_periode, u.nip, u.penerima_id, v_nip
-      FROM tmp_hitung_ulang u
-      JOIN pengajuan p ON p.periode = v_periode AND p.induk_id = u.induk_id;
-    SET v_ulang = ROW_COUNT();
-    DROP TEMPORARY TABLE IF EXISTS tmp_hitung_ulang;
-
-    INSERT INTO pengajuan_log (log_jenis, periode, jumlah_pengajuan, jumlah_asn, keterangan, nip_admin)
-    VALUES ('GeneratePengajuan', v_periode, v_pengajuan, v_asn + v_ulang,
-            CONCAT(v_lama, ' pengajuan lama diganti dengan ', v_pengajuan, ' pengajuan baru (', v_asn, ' ASN',
-                   IF(v_ulang > 0, CONCAT(', ', v_ulang, ' ASN tanpa TPP untuk hitung ulang PPh 21 akhir periode'), ''),
-                   ')'),
-            v_nip);
-    CALL tpp_log(v_nip, 'pengajuan_generateData', CONCAT('periode ', v_periode),
-                 CONCAT(v_lama, ' lama, ', v_pengajuan, ' baru, ', v_asn + v_ulang, ' ASN (', v_ulang, ' hitung ulang PPh)'));
+    SELECT tpp_pengajuan_generate_simpan(v_periode, v_tanggal, v_nama, v_nip, v_lama) INTO v_pengajuan;
     COMMIT;
 END$$
 

@@ -168,8 +168,10 @@ BEGIN
     UPDATE pengajuan_detail
        SET pengajuan_id = v_target, updated_by = v_nip, updated_at = NOW()
      WHERE id = v_row;
-    CALL tpp_log(v_nip, 'pengajuan_detail_pindahASN', CONCAT('pengajuan_detail ', v_row),
-                 CONCAT('NIP ', v_nip_asn, ' dari pengajuan ', v_s_id, ' ke pengajuan ', v_target));
+    CALL tpp_log_nilai(v_nip, 'pengajuan_detail_pindahASN', CONCAT('pengajuan_detail ', v_row),
+                       CONCAT('NIP ', v_nip_asn, ' dari pengajuan ', v_s_id, ' ke pengajuan ', v_target),
+                       JSON_OBJECT('pengajuan_id', v_s_id, 'nip', v_nip_asn),
+                       JSON_OBJECT('pengajuan_id', v_target, 'nip', v_nip_asn));
     COMMIT;
 END$$
 
@@ -217,6 +219,16 @@ BEGIN
     RETURN v;
 END$$
 
+-- The monthly inputs of an employee for a period as the log keeps them
+-- (NULL when there are none).
+CREATE OR REPLACE FUNCTION tpp_subdetail_json(p_periode VARCHAR(6), p_nip VARCHAR(18)) RETURNS TEXT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    RETURN (SELECT JSON_OBJECT('jasa_medis', jasa_medis, 'zakat', zakat, 'pol', pol, 'tmk', tmk, 'tl1', tl1, 'tl2', tl2,
+                               'tl3', tl3, 'tl4', tl4, 'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4)
+              FROM pengajuan_subdetail WHERE periode = p_periode AND nip = p_nip);
+END$$
+
 -- The monthly inputs of one employee for one period (no row when none is
 -- stored). The client calls it as pengajuan_subdetail_cekData and as
 -- pengajuan_subdetail_cekdata: routine names are not case-sensitive, so this
@@ -247,15 +259,19 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengajuan_subdetail_tambah', v_nip, v_level, v_induk);
     CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 1);
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
         CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
+    START TRANSACTION;
     INSERT IGNORE INTO pengajuan_subdetail (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
     IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'pengajuan_subdetail_tambah', CONCAT(var_periode, ' ', var_nip), '');
+        CALL tpp_log_nilai(v_nip, 'pengajuan_subdetail_tambah', CONCAT(var_periode, ' ', var_nip), '', NULL,
+                           tpp_subdetail_json(var_periode, var_nip));
     END IF;
+    COMMIT;
 END$$
 
 -- Stores the monthly inputs of an employee for a period; creates the record
@@ -273,6 +289,8 @@ BEGIN
     DECLARE v_jasa, v_zakat, v_pol DECIMAL(15,0);
     DECLARE v_tmk, v_tl1, v_tl2, v_tl3, v_tl4, v_psw1, v_psw2, v_psw3, v_psw4 SMALLINT;
     DECLARE v_lama TEXT DEFAULT NULL;
+    DECLARE v_ada TINYINT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengajuan_subdetail_ubah', v_nip, v_level, v_induk);
     CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 1);
     SET v_jasa = tpp_subdetail_angka(var_jasa_medis, 'Jasa Pelayanan', 1),
@@ -290,9 +308,9 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
         CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
-    SELECT JSON_OBJECT('jasa_medis', jasa_medis, 'zakat', zakat, 'pol', pol, 'tmk', tmk, 'tl1', tl1, 'tl2', tl2,
-                       'tl3', tl3, 'tl4', tl4, 'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4)
-      INTO v_lama FROM pengajuan_subdetail WHERE periode = var_periode AND nip = var_nip;
+    START TRANSACTION;
+    SELECT 1 INTO v_ada FROM pengajuan_subdetail WHERE periode = var_periode AND nip = var_nip FOR UPDATE;
+    SET v_lama = tpp_subdetail_json(var_periode, var_nip);
     INSERT INTO pengajuan_subdetail (periode, nip, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tmk,
                                      jasa_medis, zakat, pol, nip_admin)
     VALUES (var_periode, var_nip, v_tl1, v_tl2, v_tl3, v_tl4, v_psw1, v_psw2, v_psw3, v_psw4, v_tmk,
@@ -302,9 +320,8 @@ BEGIN
                             jasa_medis = v_jasa, zakat = v_zakat, pol = v_pol,
                             updated_by = v_nip, updated_at = NOW();
     CALL tpp_log_nilai(v_nip, 'pengajuan_subdetail_ubah', CONCAT(var_periode, ' ', var_nip), '', v_lama,
-                       JSON_OBJECT('jasa_medis', v_jasa, 'zakat', v_zakat, 'pol', v_pol, 'tmk', v_tmk, 'tl1', v_tl1,
-                                   'tl2', v_tl2, 'tl3', v_tl3, 'tl4', v_tl4, 'psw1', v_psw1, 'psw2', v_psw2,
-                                   'psw3', v_psw3, 'psw4', v_psw4));
+                       tpp_subdetail_json(var_periode, var_nip));
+    COMMIT;
 END$$
 
 DELIMITER ;

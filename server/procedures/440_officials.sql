@@ -46,6 +46,7 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_lama TEXT DEFAULT NULL;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses(p_aksi, v_nip, v_level, v_induk);
     SET v_id = tpp_kunci(p_id);
     CALL tpp_pengajuan_cek_akses(v_id, v_level, v_induk, 1);
@@ -61,9 +62,10 @@ BEGIN
     IF CHAR_LENGTH(IFNULL(p_bej, '')) < 8 OR CHAR_LENGTH(p_bej) > 200 THEN
         CALL tpp_tolak('isikan jabatan bendahara yang valid!');
     END IF;
+    START TRANSACTION;
     SELECT JSON_OBJECT('pa_nip', pa_nip, 'pa_jabatan', pa_jabatan, 'bendahara_nip', bendahara_nip,
                        'bendahara_jabatan', bendahara_jabatan)
-      INTO v_lama FROM pengajuan_pejabat WHERE pengajuan_id = v_id;
+      INTO v_lama FROM pengajuan_pejabat WHERE pengajuan_id = v_id FOR UPDATE;
     INSERT INTO pengajuan_pejabat (pengajuan_id, pa_nip, pa_jabatan, bendahara_nip, bendahara_jabatan, created_by)
     VALUES (v_id, p_pan, p_paj, p_ben, p_bej, v_nip)
     ON DUPLICATE KEY UPDATE pa_nip = p_pan, pa_jabatan = p_paj, bendahara_nip = p_ben,
@@ -71,6 +73,7 @@ BEGIN
     CALL tpp_log_nilai(v_nip, p_aksi, CONCAT('pengajuan ', v_id), '', v_lama,
                        JSON_OBJECT('pa_nip', p_pan, 'pa_jabatan', p_paj, 'bendahara_nip', p_ben,
                                    'bendahara_jabatan', p_bej));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE pejabat_tambah(var_id VARCHAR(20), var_pan VARCHAR(1000), var_paj VARCHAR(1000),

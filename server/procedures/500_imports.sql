@@ -161,13 +161,50 @@ BEGIN
     CALL tpp_impor_cek(1, 'NIP', p_nip_aturan, 18);
 END$$
 
--- The common end: the log line of the import with its number of rows.
+-- The rows of table p_tabel that the condition p_kondisi selects, as the
+-- log keeps a replaced or written set of rows: the condition, their number
+-- and the SHA-256 of their values, each row written as JSON_ARRAY of all its
+-- columns in the table's order, the rows in the order of the primary key,
+-- joined by line feeds. A reviewer recomputes it on a copy of the database
+-- to prove which rows an import replaced (docs/security.md). The condition
+-- is a range of the table (a period, a year), read in one pass: rows the
+-- same transaction has just written, looked up one by one through an index,
+-- cost seconds per thousand. With p_kunci 1 the rows are locked for the rest
+-- of the transaction (the rows about to be replaced). p_kondisi is built by
+-- the routines (values through QUOTE), never taken from a caller.
+CREATE OR REPLACE PROCEDURE tpp_impor_ringkas(p_tabel VARCHAR(64), p_kondisi TEXT, p_kunci TINYINT, OUT p_ringkas TEXT)
+BEGIN
+    DECLARE v_kolom, v_kunci TEXT;
+    DECLARE v_batas BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+    SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kolom
+      FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabel;
+    SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION) INTO v_kunci
+      FROM information_schema.KEY_COLUMN_USAGE
+     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabel AND CONSTRAINT_NAME = 'PRIMARY';
+    SET SESSION group_concat_max_len = 4294967295;
+    SET @tpp_ringkas_n = NULL, @tpp_ringkas_sha = NULL;
+    PREPARE tpp_ringkas_s FROM CONCAT('SELECT COUNT(*), SHA2(GROUP_CONCAT(JSON_ARRAY(', v_kolom, ') ORDER BY ', v_kunci,
+                                      ' SEPARATOR ''\n''), 256) INTO @tpp_ringkas_n, @tpp_ringkas_sha FROM `', p_tabel,
+                                      '` WHERE ', p_kondisi, IF(p_kunci = 1, ' FOR UPDATE', ''));
+    EXECUTE tpp_ringkas_s;
+    DEALLOCATE PREPARE tpp_ringkas_s;
+    SET SESSION group_concat_max_len = v_batas;
+    SET p_ringkas = JSON_OBJECT('tabel', p_tabel, 'kondisi', p_kondisi, 'baris', CAST(@tpp_ringkas_n AS UNSIGNED),
+                                'sha256', IFNULL(@tpp_ringkas_sha, SHA2('', 256)));
+    SET @tpp_ringkas_n = NULL, @tpp_ringkas_sha = NULL;
+END$$
+
+-- The common end: the log line of the import with its number of rows, the
+-- rows of the period it changed as they were (p_lama, from
+-- tpp_impor_ringkas before the delete) and as they are now.
 CREATE OR REPLACE PROCEDURE tpp_impor_selesai(p_admin VARCHAR(18), p_prosedur VARCHAR(60), p_tabel VARCHAR(60),
-                                              p_kunci VARCHAR(60))
+                                              p_kunci VARCHAR(60), p_kondisi TEXT, p_lama TEXT)
 BEGIN
     DECLARE v_n INT;
+    DECLARE v_baru TEXT;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    CALL tpp_log(p_admin, p_prosedur, p_tabel, CONCAT(p_kunci, ', ', v_n, ' baris'));
+    CALL tpp_impor_ringkas(p_tabel, p_kondisi, 0, v_baru);
+    CALL tpp_log_nilai(p_admin, p_prosedur, p_tabel, CONCAT(p_kunci, ', ', v_n, ' baris'), p_lama, v_baru);
 END$$
 
 -- Functional officials paid 80 %: NIP-list replace for the period.
@@ -176,15 +213,19 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('jf80_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_jf80', v_kondisi, 1, v_lama);
     DELETE FROM tpp_jf80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_jf80 (periode, nip, nip_admin)
     SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(v_nip, 'jf80_import', 'tpp_jf80', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'jf80_import', 'tpp_jf80', CONCAT('periode ', var_periode), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -195,15 +236,19 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('cpnspppk80_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_cpnspppk80', v_kondisi, 1, v_lama);
     DELETE FROM tpp_cpnspppk80 WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin)
     SELECT var_periode, c1, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(v_nip, 'cpnspppk80_import', 'tpp_cpnspppk80', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'cpnspppk80_import', 'tpp_cpnspppk80', CONCAT('periode ', var_periode), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -214,16 +259,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('pengecualian_periodik_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Alasan', 'wajib', 500);
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_pengecualian_periodik', v_kondisi, 1, v_lama);
     DELETE FROM tpp_pengecualian_periodik WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
     SELECT var_periode, c1, c3, v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(v_nip, 'pengecualian_periodik_import', 'tpp_pengecualian_periodik', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'pengecualian_periodik_import', 'tpp_pengecualian_periodik', CONCAT('periode ', var_periode), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -235,16 +284,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('kinerja_nilai_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_impor_cek(3, 'Nilai', 'nilai', 1);
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_kinerja_nilai', v_kondisi, 1, v_lama);
     DELETE FROM tpp_kinerja_nilai WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin)
     SELECT var_periode, c1, TRIM(c3), v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(v_nip, 'kinerja_nilai_import', 'tpp_kinerja_nilai', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'kinerja_nilai_import', 'tpp_kinerja_nilai', CONCAT('periode ', var_periode), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -256,8 +309,9 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_n INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('ptkp_import', v_nip, v_level, v_induk);
     IF IFNULL(var_tahun, '') NOT REGEXP '^[0-9]{4}$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tahun pajak tidak valid: isikan empat angka tahun (misalnya 2025).';
@@ -267,12 +321,13 @@ BEGIN
     CALL tpp_impor_cek(3, 'K', 'k', 1);
     CALL tpp_impor_cek(4, 'T', 't', 1);
     START TRANSACTION;
+    SET v_kondisi = CONCAT('tahun = ', QUOTE(var_tahun));
+    CALL tpp_impor_ringkas('tpp_ptkp', v_kondisi, 1, v_lama);
     DELETE FROM tpp_ptkp WHERE tahun = var_tahun AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_ptkp (tahun, nip, k, t, created_by)
     SELECT var_tahun, c1, LEFT(c3, 1), LEFT(c4, 1), v_nip FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE tahun = VALUES (tahun), nip = VALUES (nip);
-    SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    CALL tpp_log(v_nip, 'ptkp_import', 'tpp_ptkp', CONCAT('tahun ', var_tahun, ', ', v_n, ' baris'));
+    CALL tpp_impor_selesai(v_nip, 'ptkp_import', 'tpp_ptkp', CONCAT('tahun ', var_tahun), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -284,16 +339,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('ter_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip_akhir');
     CALL tpp_impor_cek(3, 'Akhir Periode', 'akhir', 20);
     CALL tpp_impor_cek_ganda_nip(1, 'NIP');
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_ter', v_kondisi, 1, v_lama);
     DELETE FROM tpp_ter WHERE periode = var_periode;
     INSERT INTO tpp_ter (periode, nip, akhir_periode, nip_admin)
     SELECT var_periode, RIGHT(c1, 18), c3, v_nip FROM tmp_impor ORDER BY nr;
-    CALL tpp_impor_selesai(v_nip, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'));
+    CALL tpp_impor_selesai(v_nip, 'ter_import', 'tpp_ter', CONCAT('periode ', var_periode, ' (seluruh periode)'), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -395,7 +454,9 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('besaran_struktural_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -404,6 +465,8 @@ BEGIN
     CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
     CALL tpp_impor_cek_besaran(7);
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_besaran_struktural', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_struktural WHERE periode = var_periode;
     INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                         tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
@@ -411,7 +474,7 @@ BEGIN
            TRIM(c13), TRIM(c14), TRIM(c15), v_nip
       FROM tmp_impor ORDER BY nr;
     CALL tpp_impor_selesai(v_nip, 'besaran_struktural_import', 'tpp_besaran_struktural',
-                           CONCAT('periode ', var_periode, ' (seluruh periode)'));
+                           CONCAT('periode ', var_periode, ' (seluruh periode)'), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -427,7 +490,9 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_jabatan VARCHAR(20) DEFAULT LOWER(TRIM(IFNULL(var_jenis_jabatan, '')));
     DECLARE v_asn VARCHAR(10) DEFAULT LOWER(TRIM(IFNULL(var_jenis_asn, '')));
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('besaran_jfjp_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -442,6 +507,8 @@ BEGIN
     CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan');
     CALL tpp_impor_cek_besaran(10);
     START TRANSACTION;
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND jenis_jabatan_id = ', QUOTE(v_jabatan), ' AND jenis_asn = ', QUOTE(v_asn));
+    CALL tpp_impor_ringkas('tpp_besaran_jfjp', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_jfjp WHERE periode = var_periode AND jenis_jabatan_id = v_jabatan AND jenis_asn = v_asn;
     INSERT INTO tpp_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode, tpp_basic, tpp_bk, tpp_pk,
                                   tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
@@ -450,7 +517,7 @@ BEGIN
            TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), v_nip
       FROM tmp_impor ORDER BY nr;
     CALL tpp_impor_selesai(v_nip, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
-                           CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'));
+                           CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$
@@ -463,7 +530,9 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_impor; RESIGNAL; END;
     CALL tpp_akses('besaran_khusus_import', v_nip, v_level, v_induk);
     CALL tpp_impor_mulai(var_periode, var_data, 'nip');
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
@@ -476,6 +545,8 @@ BEGIN
      WHERE CAST(TRIM(c5) AS DECIMAL(20,0)) + TRIM(c6) + TRIM(c7) + TRIM(c8) + TRIM(c9) + TRIM(c10) + TRIM(c11) + TRIM(c12)
            + TRIM(c13) + TRIM(c14) = 0
        AND c1 NOT IN (SELECT nip FROM tpp_besaran_khusus WHERE periode = var_periode);
+    SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
+    CALL tpp_impor_ringkas('tpp_besaran_khusus', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_khusus WHERE periode = var_periode AND nip IN (SELECT c1 FROM tmp_impor);
     INSERT INTO tpp_besaran_khusus (periode, nip, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
                                     tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, keterangan, created_by)
@@ -483,7 +554,7 @@ BEGIN
            TRIM(c14), 'TPP Khusus Kelas Pengecualian', v_nip
       FROM tmp_impor ORDER BY nr
         ON DUPLICATE KEY UPDATE periode = VALUES (periode), nip = VALUES (nip);
-    CALL tpp_impor_selesai(v_nip, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode));
+    CALL tpp_impor_selesai(v_nip, 'besaran_khusus_import', 'tpp_besaran_khusus', CONCAT('periode ', var_periode), v_kondisi, v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$

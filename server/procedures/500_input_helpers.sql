@@ -79,6 +79,35 @@ BEGIN
     RETURN CAST(v_full AS DATETIME);
 END$$
 
+-- A message of at most 512 characters (the most a refusal can carry):
+-- p_awal, the items of the JSON array p_daftar joined by ", ", and p_akhir.
+-- When the items do not all fit, as many as fit are named, followed by
+-- "dan N <p_benda> lainnya" for the others.
+CREATE OR REPLACE FUNCTION tpp_pesan_daftar(p_awal TEXT, p_daftar TEXT, p_akhir TEXT, p_benda VARCHAR(40))
+RETURNS VARCHAR(512)
+DETERMINISTIC NO SQL
+BEGIN
+    DECLARE v_awal TEXT DEFAULT IFNULL(p_awal, '');
+    DECLARE v_akhir TEXT DEFAULT IFNULL(p_akhir, '');
+    DECLARE v_n INT DEFAULT IFNULL(JSON_LENGTH(p_daftar), 0);
+    DECLARE v_i INT DEFAULT 0;
+    DECLARE v_item, v_lain TEXT;
+    DECLARE v_teks TEXT DEFAULT '';
+    WHILE v_i < v_n DO
+        SET v_item = JSON_UNQUOTE(JSON_EXTRACT(p_daftar, CONCAT('$[', v_i, ']')));
+        SET v_lain = IF(v_i + 1 < v_n, CONCAT(' dan ', v_n - v_i - 1, ' ', p_benda, ' lainnya'), '');
+        IF CHAR_LENGTH(v_awal) + CHAR_LENGTH(v_teks) + 2 + CHAR_LENGTH(v_item) + CHAR_LENGTH(v_lain)
+           + CHAR_LENGTH(v_akhir) > 512 THEN
+            -- this item and the rest are counted, not named
+            SET v_lain = CONCAT(v_n - v_i, ' ', p_benda, ' lainnya');
+            RETURN LEFT(CONCAT(v_awal, IF(v_teks = '', v_lain, CONCAT(v_teks, ' dan ', v_lain)), v_akhir), 512);
+        END IF;
+        SET v_teks = IF(v_teks = '', v_item, CONCAT(v_teks, ', ', v_item));
+        SET v_i = v_i + 1;
+    END WHILE;
+    RETURN LEFT(CONCAT(v_awal, v_teks, v_akhir), 512);
+END$$
+
 -- An employee as the lists of this subsystem describe them today: full name,
 -- position and parent unit. A list of a period prefers the period's
 -- recipient row (tpp_penerima), which holds the position of that month.

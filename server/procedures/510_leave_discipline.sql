@@ -77,16 +77,23 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_asn CHAR(18);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('cuti_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     IF IFNULL(var_jenis, '') NOT IN ('sakit', 'melahirkan', 'besar', 'cltn') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis cuti tidak valid: pilih Cuti Sakit, Cuti Melahirkan, Cuti Besar atau CLTN.';
     END IF;
+    START TRANSACTION;
     INSERT INTO tpp_cuti (periode, nip, jenis_cuti, nip_admin) VALUES (v_periode, v_asn, var_jenis, v_nip);
-    CALL tpp_log(v_nip, 'cuti_tambah', CONCAT('cuti ', LAST_INSERT_ID()),
-                 CONCAT('periode ', v_periode, ', NIP ', v_asn, ', jenis ', var_jenis));
+    CALL tpp_log_nilai(v_nip, 'cuti_tambah', CONCAT('cuti ', LAST_INSERT_ID()),
+                       CONCAT('periode ', v_periode, ', NIP ', v_asn, ', jenis ', var_jenis), NULL,
+                       JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', v_periode, 'nip', v_asn, 'jenis_cuti', var_jenis));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE cuti_hapus(var_id TEXT, var_nip TEXT)
@@ -94,14 +101,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('cuti_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', jenis ', jenis_cuti) INTO v_ket FROM tpp_cuti WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', jenis ', jenis_cuti),
+           JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'jenis_cuti', jenis_cuti)
+      INTO v_ket, v_lama FROM tpp_cuti WHERE id = v_id FOR UPDATE;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_cuti WHERE id = v_id;
-    CALL tpp_log(v_nip, 'cuti_hapus', CONCAT('cuti ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'cuti_hapus', CONCAT('cuti ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
 -- Disciplinary penalties -------------------------------------------------------
@@ -134,16 +147,23 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_asn CHAR(18);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('hukdis_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
     IF IFNULL(var_jenis, '') NOT IN ('ringan', 'sedang', 'berat') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tingkat hukuman disiplin tidak valid: pilih ringan, sedang atau berat.';
     END IF;
+    START TRANSACTION;
     INSERT INTO tpp_hukdis (periode, nip, jenis_hukdis, nip_admin) VALUES (v_periode, v_asn, var_jenis, v_nip);
-    CALL tpp_log(v_nip, 'hukdis_tambah', CONCAT('hukdis ', LAST_INSERT_ID()),
-                 CONCAT('periode ', v_periode, ', NIP ', v_asn, ', tingkat ', var_jenis));
+    CALL tpp_log_nilai(v_nip, 'hukdis_tambah', CONCAT('hukdis ', LAST_INSERT_ID()),
+                       CONCAT('periode ', v_periode, ', NIP ', v_asn, ', tingkat ', var_jenis), NULL,
+                       JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', v_periode, 'nip', v_asn, 'jenis_hukdis', var_jenis));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE hukdis_hapus(var_id TEXT, var_nip TEXT)
@@ -151,14 +171,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('hukdis_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', tingkat ', jenis_hukdis) INTO v_ket FROM tpp_hukdis WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', tingkat ', jenis_hukdis),
+           JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'jenis_hukdis', jenis_hukdis)
+      INTO v_ket, v_lama FROM tpp_hukdis WHERE id = v_id FOR UPDATE;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_hukdis WHERE id = v_id;
-    CALL tpp_log(v_nip, 'hukdis_hapus', CONCAT('hukdis ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'hukdis_hapus', CONCAT('hukdis ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
 DELIMITER ;

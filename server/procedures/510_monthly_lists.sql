@@ -78,6 +78,59 @@ BEGIN
      ORDER BY nama_induk, a.nama, t.nip;
 END$$
 
+-- Adds a row (p_hapus 0: period and NIP) to, or deletes the row p_id
+-- (p_hapus 1) from, one of the five lists of period and NIP (p_daftar as in
+-- v_daftar_nip), with its log line, in one transaction. The caller has
+-- checked the user (p_nip).
+CREATE OR REPLACE PROCEDURE tpp_daftar_nip_tulis(p_nip VARCHAR(18), p_prosedur VARCHAR(64), p_daftar VARCHAR(30),
+                                                 p_hapus TINYINT, p_periode VARCHAR(20), p_nip_asn VARCHAR(40),
+                                                 p_id VARCHAR(40))
+BEGIN
+    DECLARE v_id BIGINT DEFAULT tpp_kunci(p_id);
+    DECLARE v_periode CHAR(6) DEFAULT NULL;
+    DECLARE v_asn CHAR(18) DEFAULT NULL;
+    DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
+        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+    IF p_hapus = 0 THEN
+        CALL tpp_input_nip_cek(p_periode, p_nip_asn);
+        SET v_periode = p_periode, v_asn = p_nip_asn;
+        START TRANSACTION;
+        CASE p_daftar
+            WHEN 'jf80' THEN INSERT INTO tpp_jf80 (periode, nip, nip_admin) VALUES (v_periode, v_asn, p_nip);
+            WHEN 'cpnspppk80' THEN INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin) VALUES (v_periode, v_asn, p_nip);
+            WHEN 'korwil' THEN INSERT INTO tpp_korwil (periode, nip, nip_admin) VALUES (v_periode, v_asn, p_nip);
+            WHEN 'kinerja_pengecualian' THEN
+                INSERT INTO tpp_kinerja_pengecualian (periode, nip, nip_admin) VALUES (v_periode, v_asn, p_nip);
+            WHEN 'kinerja_potongan_atasan' THEN
+                INSERT INTO tpp_kinerja_potongan_atasan (periode, nip, nip_admin) VALUES (v_periode, v_asn, p_nip);
+        END CASE;
+        CALL tpp_log_nilai(p_nip, p_prosedur, CONCAT('tpp_', p_daftar), CONCAT('periode ', v_periode, ', nip ', v_asn),
+                           NULL, JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', v_periode, 'nip', v_asn));
+        COMMIT;
+    ELSE
+        START TRANSACTION;
+        -- the rows of these lists are only added and deleted, never changed
+        SELECT periode, nip INTO v_periode, v_asn FROM v_daftar_nip WHERE daftar = p_daftar AND id = v_id;
+        CASE p_daftar
+            WHEN 'jf80' THEN DELETE FROM tpp_jf80 WHERE id = v_id;
+            WHEN 'cpnspppk80' THEN DELETE FROM tpp_cpnspppk80 WHERE id = v_id;
+            WHEN 'korwil' THEN DELETE FROM tpp_korwil WHERE id = v_id;
+            WHEN 'kinerja_pengecualian' THEN DELETE FROM tpp_kinerja_pengecualian WHERE id = v_id;
+            WHEN 'kinerja_potongan_atasan' THEN DELETE FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
+        END CASE;
+        SET v_periode = IF(ROW_COUNT() > 0, v_periode, NULL);
+        IF v_periode IS NOT NULL THEN
+            CALL tpp_log_nilai(p_nip, p_prosedur, CONCAT('tpp_', p_daftar), CONCAT('periode ', v_periode, ', nip ', v_asn),
+                               JSON_OBJECT('id', v_id, 'periode', v_periode, 'nip', v_asn), NULL);
+        END IF;
+        COMMIT;
+    END IF;
+END$$
+
 -- Functional officials paid 80 %: the period's rows, filtered by NIP or name.
 CREATE OR REPLACE PROCEDURE jf80_tampildata(var_periode VARCHAR(20), var_keyword VARCHAR(1000))
 BEGIN
@@ -103,14 +156,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
-    DECLARE v_ket VARCHAR(200);
     CALL tpp_akses('jf80_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_jf80 WHERE id = v_id;
-    DELETE FROM tpp_jf80 WHERE id = v_id;
-    IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'jf80_hapus', 'tpp_jf80', v_ket);
-    END IF;
+    CALL tpp_daftar_nip_tulis(v_nip, 'jf80_hapus', 'jf80', 1, NULL, NULL, var_id);
 END$$
 
 CREATE OR REPLACE PROCEDURE jf80_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
@@ -118,12 +165,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
     CALL tpp_akses('jf80_tambah', v_nip, v_level, v_induk);
-    CALL tpp_input_nip_cek(var_periode, var_nip);
-    INSERT INTO tpp_jf80 (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
-    CALL tpp_log(v_nip, 'jf80_tambah', 'tpp_jf80', CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_daftar_nip_tulis(v_nip, 'jf80_tambah', 'jf80', 0, var_periode, var_nip, NULL);
 END$$
 
 -- CPNS and PPPK paid 80 %: the period's rows, filtered by NIP or name.
@@ -151,14 +194,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
-    DECLARE v_ket VARCHAR(200);
     CALL tpp_akses('cpnspppk80_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_cpnspppk80 WHERE id = v_id;
-    DELETE FROM tpp_cpnspppk80 WHERE id = v_id;
-    IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'cpnspppk80_hapus', 'tpp_cpnspppk80', v_ket);
-    END IF;
+    CALL tpp_daftar_nip_tulis(v_nip, 'cpnspppk80_hapus', 'cpnspppk80', 1, NULL, NULL, var_id);
 END$$
 
 CREATE OR REPLACE PROCEDURE cpnspppk80_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
@@ -166,12 +203,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
     CALL tpp_akses('cpnspppk80_tambah', v_nip, v_level, v_induk);
-    CALL tpp_input_nip_cek(var_periode, var_nip);
-    INSERT INTO tpp_cpnspppk80 (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
-    CALL tpp_log(v_nip, 'cpnspppk80_tambah', 'tpp_cpnspppk80', CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_daftar_nip_tulis(v_nip, 'cpnspppk80_tambah', 'cpnspppk80', 0, var_periode, var_nip, NULL);
 END$$
 
 -- Regional coordinators: the period's rows, filtered by NIP or name.
@@ -199,14 +232,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
-    DECLARE v_ket VARCHAR(200);
     CALL tpp_akses('korwil_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_korwil WHERE id = v_id;
-    DELETE FROM tpp_korwil WHERE id = v_id;
-    IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'korwil_hapus', 'tpp_korwil', v_ket);
-    END IF;
+    CALL tpp_daftar_nip_tulis(v_nip, 'korwil_hapus', 'korwil', 1, NULL, NULL, var_id);
 END$$
 
 CREATE OR REPLACE PROCEDURE korwil_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
@@ -214,12 +241,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
     CALL tpp_akses('korwil_tambah', v_nip, v_level, v_induk);
-    CALL tpp_input_nip_cek(var_periode, var_nip);
-    INSERT INTO tpp_korwil (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
-    CALL tpp_log(v_nip, 'korwil_tambah', 'tpp_korwil', CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_daftar_nip_tulis(v_nip, 'korwil_tambah', 'korwil', 0, var_periode, var_nip, NULL);
 END$$
 
 -- Exclusions with their reason: the period's rows, filtered by NIP or name.
@@ -257,12 +280,17 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
     DECLARE v_ket VARCHAR(200);
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengecualian_periodik_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_pengecualian_periodik WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', nip ', nip), JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'alasan', alasan)
+      INTO v_ket, v_lama FROM tpp_pengecualian_periodik WHERE id = v_id FOR UPDATE;
     DELETE FROM tpp_pengecualian_periodik WHERE id = v_id;
     IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'pengecualian_periodik_hapus', 'tpp_pengecualian_periodik', v_ket);
+        CALL tpp_log_nilai(v_nip, 'pengecualian_periodik_hapus', 'tpp_pengecualian_periodik', v_ket, v_lama, NULL);
     END IF;
+    COMMIT;
 END$$
 
 -- One row when the NIP is already excluded in the period.
@@ -282,7 +310,11 @@ BEGIN
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengecualian_periodik_tambah', v_nip, v_level, v_induk);
     CALL tpp_input_nip_cek(var_periode, var_nip);
     IF CHAR_LENGTH(TRIM(IFNULL(var_alasan, ''))) < 5 THEN
@@ -291,10 +323,13 @@ BEGIN
     IF CHAR_LENGTH(var_alasan) > 500 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Alasan pengecualian terlalu panjang (paling banyak 500 karakter).';
     END IF;
+    START TRANSACTION;
     INSERT INTO tpp_pengecualian_periodik (periode, nip, alasan, created_by)
     VALUES (var_periode, var_nip, var_alasan, v_nip);
-    CALL tpp_log(v_nip, 'pengecualian_periodik_tambah', 'tpp_pengecualian_periodik',
-                 CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_log_nilai(v_nip, 'pengecualian_periodik_tambah', 'tpp_pengecualian_periodik',
+                       CONCAT('periode ', var_periode, ', nip ', var_nip), NULL,
+                       JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', var_periode, 'nip', var_nip, 'alasan', var_alasan));
+    COMMIT;
 END$$
 
 -- Performance scores: the period's rows, filtered by NIP or name.
@@ -332,12 +367,17 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
     DECLARE v_ket VARCHAR(200);
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('kinerja_nilai_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_nilai WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', nip ', nip), JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'nilai', nilai)
+      INTO v_ket, v_lama FROM tpp_kinerja_nilai WHERE id = v_id FOR UPDATE;
     DELETE FROM tpp_kinerja_nilai WHERE id = v_id;
     IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'kinerja_nilai_hapus', 'tpp_kinerja_nilai', v_ket);
+        CALL tpp_log_nilai(v_nip, 'kinerja_nilai_hapus', 'tpp_kinerja_nilai', v_ket, v_lama, NULL);
     END IF;
+    COMMIT;
 END$$
 
 -- One row when the NIP already has a score in the period.
@@ -358,15 +398,22 @@ BEGIN
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah terinput di sistem TPP !';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('kinerja_nilai_tambah', v_nip, v_level, v_induk);
     CALL tpp_input_nip_cek(var_periode, var_nip);
     IF TRIM(IFNULL(var_jenis, '')) NOT REGEXP '^[1-5]$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Nilai SKP harus 1 sampai 5.';
     END IF;
+    START TRANSACTION;
     INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin) VALUES (var_periode, var_nip, TRIM(var_jenis), v_nip);
-    CALL tpp_log(v_nip, 'kinerja_nilai_tambah', 'tpp_kinerja_nilai',
-                 CONCAT('periode ', var_periode, ', nip ', var_nip, ', nilai ', TRIM(var_jenis)));
+    CALL tpp_log_nilai(v_nip, 'kinerja_nilai_tambah', 'tpp_kinerja_nilai',
+                       CONCAT('periode ', var_periode, ', nip ', var_nip, ', nilai ', TRIM(var_jenis)), NULL,
+                       JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', var_periode, 'nip', var_nip, 'nilai', TRIM(var_jenis)));
+    COMMIT;
 END$$
 
 -- Employees exempt from the deduction for an unscored SKP: the period's rows, filtered by NIP or name.
@@ -394,14 +441,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
-    DECLARE v_ket VARCHAR(200);
     CALL tpp_akses('kinerja_pengecualian_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_pengecualian WHERE id = v_id;
-    DELETE FROM tpp_kinerja_pengecualian WHERE id = v_id;
-    IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'kinerja_pengecualian_hapus', 'tpp_kinerja_pengecualian', v_ket);
-    END IF;
+    CALL tpp_daftar_nip_tulis(v_nip, 'kinerja_pengecualian_hapus', 'kinerja_pengecualian', 1, NULL, NULL, var_id);
 END$$
 
 CREATE OR REPLACE PROCEDURE kinerja_pengecualian_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
@@ -409,12 +450,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
     CALL tpp_akses('kinerja_pengecualian_tambah', v_nip, v_level, v_induk);
-    CALL tpp_input_nip_cek(var_periode, var_nip);
-    INSERT INTO tpp_kinerja_pengecualian (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
-    CALL tpp_log(v_nip, 'kinerja_pengecualian_tambah', 'tpp_kinerja_pengecualian', CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_daftar_nip_tulis(v_nip, 'kinerja_pengecualian_tambah', 'kinerja_pengecualian', 0, var_periode, var_nip, NULL);
 END$$
 
 -- Superiors who did not score their subordinates: the period's rows, filtered by NIP or name.
@@ -442,14 +479,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_id BIGINT DEFAULT tpp_kunci(var_id);
-    DECLARE v_ket VARCHAR(200);
     CALL tpp_akses('kinerja_potongan_atasan_hapus', v_nip, v_level, v_induk);
-    SELECT CONCAT('periode ', periode, ', nip ', nip) INTO v_ket FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
-    DELETE FROM tpp_kinerja_potongan_atasan WHERE id = v_id;
-    IF ROW_COUNT() > 0 THEN
-        CALL tpp_log(v_nip, 'kinerja_potongan_atasan_hapus', 'tpp_kinerja_potongan_atasan', v_ket);
-    END IF;
+    CALL tpp_daftar_nip_tulis(v_nip, 'kinerja_potongan_atasan_hapus', 'kinerja_potongan_atasan', 1, NULL, NULL, var_id);
 END$$
 
 CREATE OR REPLACE PROCEDURE kinerja_potongan_atasan_tambah(var_periode VARCHAR(20), var_nip VARCHAR(40), var_nip_admin VARCHAR(18))
@@ -457,12 +488,8 @@ BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE EXIT HANDLER FOR 1062
-        SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP ini sudah ada di daftar periode ini.';
     CALL tpp_akses('kinerja_potongan_atasan_tambah', v_nip, v_level, v_induk);
-    CALL tpp_input_nip_cek(var_periode, var_nip);
-    INSERT INTO tpp_kinerja_potongan_atasan (periode, nip, nip_admin) VALUES (var_periode, var_nip, v_nip);
-    CALL tpp_log(v_nip, 'kinerja_potongan_atasan_tambah', 'tpp_kinerja_potongan_atasan', CONCAT('periode ', var_periode, ', nip ', var_nip));
+    CALL tpp_daftar_nip_tulis(v_nip, 'kinerja_potongan_atasan_tambah', 'kinerja_potongan_atasan', 0, var_periode, var_nip, NULL);
 END$$
 
 DELIMITER ;

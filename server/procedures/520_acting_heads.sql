@@ -101,7 +101,11 @@ BEGIN
     DECLARE v_unit INT DEFAULT NULL;
     DECLARE v_jabatan VARCHAR(300);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('plt_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
@@ -114,11 +118,16 @@ BEGIN
     IF IFNULL(var_kelas, '') NOT IN ('0', '1') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tanda kelas jabatan tidak valid: gunakan 1 (lebih tinggi) atau 0.';
     END IF;
+    START TRANSACTION;
+    -- one holder a post: checked under the unit's row lock, in the write's transaction
     CALL tpp_pemegang_tunggal('plt', v_periode, v_unit, v_jabatan);
     INSERT INTO tpp_plt (periode, nip, unit_id, kelas_lebih_tinggi, created_by)
     VALUES (v_periode, v_asn, v_unit, CAST(var_kelas AS UNSIGNED), v_nip);
-    CALL tpp_log(v_nip, 'plt_tambah', CONCAT('plt ', LAST_INSERT_ID()),
-                 CONCAT('periode ', v_periode, ', NIP ', v_asn, ', unit ', v_unit, ', kelas lebih tinggi ', var_kelas));
+    CALL tpp_log_nilai(v_nip, 'plt_tambah', CONCAT('plt ', LAST_INSERT_ID()),
+                       CONCAT('periode ', v_periode, ', NIP ', v_asn, ', unit ', v_unit, ', kelas lebih tinggi ', var_kelas),
+                       NULL, JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', v_periode, 'nip', v_asn, 'unit_id', v_unit,
+                                         'kelas_lebih_tinggi', CAST(var_kelas AS UNSIGNED)));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE plt_hapus(var_id TEXT, var_nip TEXT)
@@ -126,14 +135,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('plt_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', unit ', unit_id) INTO v_ket FROM tpp_plt WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', unit ', unit_id),
+           JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'unit_id', unit_id, 'kelas_lebih_tinggi', kelas_lebih_tinggi)
+      INTO v_ket, v_lama FROM tpp_plt WHERE id = v_id FOR UPDATE;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_plt WHERE id = v_id;
-    CALL tpp_log(v_nip, 'plt_hapus', CONCAT('plt ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'plt_hapus', CONCAT('plt ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
 -- Heads of health centres -----------------------------------------------------------
@@ -183,7 +198,11 @@ BEGIN
     DECLARE v_unit INT DEFAULT NULL;
     DECLARE v_jabatan VARCHAR(300);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('kapus_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(var_periode);
     SET v_asn = tpp_nip_asn(var_nip);
@@ -192,10 +211,14 @@ BEGIN
     IF v_unit IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tugas tidak valid: pilih puskesmas yang aktif.';
     END IF;
+    START TRANSACTION;
+    -- one holder a post: checked under the unit's row lock, in the write's transaction
     CALL tpp_pemegang_tunggal('kapus', v_periode, v_unit, v_jabatan);
     INSERT INTO tpp_kapus (periode, nip, unit_id, nip_admin) VALUES (v_periode, v_asn, v_unit, v_nip);
-    CALL tpp_log(v_nip, 'kapus_tambah', CONCAT('kapus ', LAST_INSERT_ID()),
-                 CONCAT('periode ', v_periode, ', NIP ', v_asn, ', puskesmas ', v_unit));
+    CALL tpp_log_nilai(v_nip, 'kapus_tambah', CONCAT('kapus ', LAST_INSERT_ID()),
+                       CONCAT('periode ', v_periode, ', NIP ', v_asn, ', puskesmas ', v_unit), NULL,
+                       JSON_OBJECT('id', LAST_INSERT_ID(), 'periode', v_periode, 'nip', v_asn, 'unit_id', v_unit));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE kapus_hapus(var_id TEXT, var_nip TEXT)
@@ -203,14 +226,20 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(200) DEFAULT NULL;
+    DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('kapus_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', puskesmas ', unit_id) INTO v_ket FROM tpp_kapus WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', NIP ', nip, ', puskesmas ', unit_id),
+           JSON_OBJECT('id', id, 'periode', periode, 'nip', nip, 'unit_id', unit_id)
+      INTO v_ket, v_lama FROM tpp_kapus WHERE id = v_id FOR UPDATE;
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_kapus WHERE id = v_id;
-    CALL tpp_log(v_nip, 'kapus_hapus', CONCAT('kapus ', v_id), v_ket);
+    CALL tpp_log_nilai(v_nip, 'kapus_hapus', CONCAT('kapus ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
 DELIMITER ;

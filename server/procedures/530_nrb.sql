@@ -62,13 +62,20 @@ BEGIN
     DECLARE v_periode CHAR(6); DECLARE v_unit INT; DECLARE v_sumber TINYINT;
     DECLARE v_nrbr, v_nrbp DECIMAL(6,2);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data NRB unit ini untuk periode tersebut sudah ada; tampilkan data lagi lalu ubah.';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('nrb_tambah', v_nip, v_level, v_induk);
     CALL tpp_nrb_nilai(var_periode, var_unit, var_nrbr, var_nrbp, var_sumber, v_periode, v_unit, v_nrbr, v_nrbp, v_sumber);
+    START TRANSACTION;
     INSERT INTO tpp_nrb (periode, unit_id, nrb_reguler, nrb_pengecualian, sumber, created_by)
     VALUES (v_periode, v_unit, v_nrbr, v_nrbp, v_sumber, v_nip);
-    CALL tpp_log(v_nip, 'nrb_tambah', CONCAT('nrb periode ', v_periode, ' unit ', v_unit),
-                 CONCAT('detail ', v_nrbr, ', pengecualian ', v_nrbp, ', sumber ', v_sumber));
+    CALL tpp_log_nilai(v_nip, 'nrb_tambah', CONCAT('nrb periode ', v_periode, ' unit ', v_unit),
+                       CONCAT('detail ', v_nrbr, ', pengecualian ', v_nrbp, ', sumber ', v_sumber), NULL,
+                       JSON_OBJECT('nrb_reguler', v_nrbr, 'nrb_pengecualian', v_nrbp, 'sumber', v_sumber));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE nrb_ubah(var_periode TEXT, var_unit TEXT, var_nrbr TEXT, var_nrbp TEXT, var_sumber TEXT,
@@ -79,8 +86,10 @@ BEGIN
     DECLARE v_nrbr, v_nrbp DECIMAL(6,2);
     DECLARE v_lama VARCHAR(200) DEFAULT NULL;
     DECLARE v_lama_json TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('nrb_ubah', v_nip, v_level, v_induk);
     CALL tpp_nrb_nilai(var_periode, var_unit, var_nrbr, var_nrbp, var_sumber, v_periode, v_unit, v_nrbr, v_nrbp, v_sumber);
+    START TRANSACTION;
     SELECT CONCAT('detail ', nrb_reguler, ', pengecualian ', nrb_pengecualian, ', sumber ', IFNULL(sumber, '-')),
            JSON_OBJECT('nrb_reguler', nrb_reguler, 'nrb_pengecualian', nrb_pengecualian, 'sumber', sumber)
       INTO v_lama, v_lama_json FROM tpp_nrb WHERE periode = v_periode AND unit_id = v_unit FOR UPDATE;
@@ -93,6 +102,7 @@ BEGIN
     CALL tpp_log_nilai(v_nip, 'nrb_ubah', CONCAT('nrb periode ', v_periode, ' unit ', v_unit),
                        CONCAT('lama: ', v_lama, '; baru: detail ', v_nrbr, ', pengecualian ', v_nrbp, ', sumber ', v_sumber),
                        v_lama_json, JSON_OBJECT('nrb_reguler', v_nrbr, 'nrb_pengecualian', v_nrbp, 'sumber', v_sumber));
+    COMMIT;
 END$$
 
 DELIMITER ;

@@ -410,6 +410,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_tampildata_nominal_kosong(var_periode V
                                                                    var_asn VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN DROP TEMPORARY TABLE IF EXISTS tmp_besaran_kosong; RESIGNAL; END;
     CALL tpp_akses('besaran_jfjp_tampildata_nominal_kosong', v_nip, v_level, v_induk);
     CALL tpp_besaran_cek_jenis(var_jabatan, var_asn);
     CALL tpp_besaran_jfjp_kosong(var_periode, var_jabatan, var_asn);
@@ -594,6 +595,7 @@ CREATE OR REPLACE PROCEDURE besaran_jfjp_ambildatakosong_export(var_periode VARC
                                                                 var_asn VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN DROP TEMPORARY TABLE IF EXISTS tmp_besaran_kosong; RESIGNAL; END;
     CALL tpp_akses('besaran_jfjp_ambildatakosong_export', v_nip, v_level, v_induk);
     CALL tpp_besaran_cek_jenis(var_jabatan, var_asn);
     CALL tpp_besaran_jfjp_kosong(var_periode, var_jabatan, var_asn);

@@ -61,17 +61,18 @@ BEGIN
     DECLARE v_id BIGINT;
     DECLARE v_lama TINYINT DEFAULT NULL;
     DECLARE v_ket VARCHAR(100);
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('penerima_ubahkeaktifan', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
     START TRANSACTION;
     SELECT aktif, CONCAT('periode ', periode, ', NIP ', nip) INTO v_lama, v_ket FROM tpp_penerima WHERE id = v_id FOR UPDATE;
     IF v_lama IS NULL THEN
-        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     UPDATE tpp_penerima SET aktif = 1 - v_lama, updated_by = v_nip, updated_at = NOW() WHERE id = v_id;
-    CALL tpp_log(v_nip, 'penerima_ubahkeaktifan', CONCAT('penerima ', v_id),
-                 CONCAT(v_ket, ': ', IF(v_lama = 1, 'aktif -> tidak aktif', 'tidak aktif -> aktif')));
+    CALL tpp_log_nilai(v_nip, 'penerima_ubahkeaktifan', CONCAT('penerima ', v_id),
+                       CONCAT(v_ket, ': ', IF(v_lama = 1, 'aktif -> tidak aktif', 'tidak aktif -> aktif')),
+                       JSON_OBJECT('aktif', v_lama), JSON_OBJECT('aktif', 1 - v_lama));
     COMMIT;
     SELECT CAST(id AS CHAR) AS id, IF(aktif = 1, 'Aktif', 'Tidak Aktif') AS aktif_status FROM tpp_penerima WHERE id = v_id;
 END$$
@@ -138,8 +139,9 @@ BEGIN
     DECLARE v_periode CHAR(6);
     DECLARE v_tanggal DATE;
     DECLARE v_nama VARCHAR(30);
-    DECLARE v_diproses VARCHAR(1000);
-    DECLARE v_msg VARCHAR(1000);
+    DECLARE v_diproses TEXT;
+    DECLARE v_msg VARCHAR(512);
+    DECLARE v_lama_penerima, v_lama_detail, v_baru_penerima, v_baru_detail TEXT;
     DECLARE v_lama, v_jumlah, v_baru, v_ubah, v_hapus, v_keluar, v_nonaktif INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -167,12 +169,20 @@ BEGIN
     -- holds the period's recipients (and, through the key range, new ones)
     -- until the pull is committed
     SELECT COUNT(*) INTO v_lama FROM tpp_penerima WHERE periode = v_periode FOR UPDATE;
-    SET v_diproses = tpp_pengajuan_diproses(v_periode);
-    IF v_diproses <> '' THEN
-        SET v_msg = LEFT(CONCAT('Tarik data dibatalkan: pengajuan periode ', v_nama, ' sudah diproses untuk unit: ',
-                                v_diproses, '. Data penerima yang sudah dipakai dalam perhitungan tidak ditimpa agar ',
-                                'cocok dengan hasil yang tersimpan. Bila memang harus ditarik ulang, hapus dulu ',
-                                'pengajuan tersebut di menu Pengajuan TPP.'), 1000);
+    -- the units whose submission of the period has results (named as far as
+    -- the message has room)
+    SELECT JSON_ARRAYAGG(i.nama_opd ORDER BY i.kode) INTO v_diproses
+      FROM unit_induk i
+     WHERE i.id IN (SELECT p.induk_id FROM pengajuan p
+                     WHERE p.periode = v_periode
+                       AND (EXISTS (SELECT 1 FROM tpp_hasil_reguler h WHERE h.id_pengajuan = p.id)
+                            OR EXISTS (SELECT 1 FROM tpp_hasil_1314 h WHERE h.id_pengajuan = p.id)));
+    IF v_diproses IS NOT NULL THEN
+        SET v_msg = tpp_pesan_daftar(CONCAT('Tarik data dibatalkan: pengajuan periode ', v_nama, ' sudah diproses untuk unit: '),
+                                     v_diproses,
+                                     CONCAT('. Data penerima yang sudah dipakai dalam perhitungan tidak ditimpa agar ',
+                                            'cocok dengan hasil yang tersimpan. Bila memang harus ditarik ulang, hapus dulu ',
+                                            'pengajuan tersebut di menu Pengajuan TPP.'), 'unit');
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
     END IF;
 
@@ -189,6 +199,11 @@ BEGIN
                 AND r.norek <=> t.norek AND r.npwp <=> t.npwp);
     SELECT COUNT(*) INTO v_nonaktif
       FROM tpp_penerima r JOIN tmp_tarik t ON t.nip = r.nip WHERE r.periode = v_periode AND r.aktif = 0;
+
+    -- what the pull replaces, for the log: the period's recipients and the
+    -- employees of the period's submissions
+    CALL tpp_impor_ringkas('tpp_penerima', CONCAT('periode = ', QUOTE(v_periode)), 1, v_lama_penerima);
+    CALL tpp_impor_ringkas('pengajuan_detail', CONCAT('periode = ', QUOTE(v_periode)), 1, v_lama_detail);
 
     -- recipients no longer found leave the period's submissions, then the list
     DELETE d FROM pengajuan_detail d
@@ -215,10 +230,16 @@ BEGIN
       FROM tmp_tarik t
      WHERE NOT EXISTS (SELECT 1 FROM tpp_penerima r WHERE r.periode = v_periode AND r.nip = t.nip);
 
-    CALL tpp_log(v_nip, 'penerima_tarikdata_langsung', CONCAT('penerima periode ', v_periode),
-                 CONCAT('tanggal data ', DATE_FORMAT(v_tanggal, '%Y-%m-%d'), ': ', v_jumlah, ' penerima (sebelumnya ',
-                        v_lama, '): ', v_baru, ' baru, ', v_ubah, ' berubah, ', v_hapus, ' dihapus (', v_keluar,
-                        ' di antaranya dikeluarkan dari pengajuan), ', v_nonaktif, ' tetap tidak aktif'));
+    CALL tpp_impor_ringkas('tpp_penerima', CONCAT('periode = ', QUOTE(v_periode)), 0, v_baru_penerima);
+    CALL tpp_impor_ringkas('pengajuan_detail', CONCAT('periode = ', QUOTE(v_periode)), 0, v_baru_detail);
+    CALL tpp_log_nilai(v_nip, 'penerima_tarikdata_langsung', CONCAT('penerima periode ', v_periode),
+                       CONCAT('tanggal data ', DATE_FORMAT(v_tanggal, '%Y-%m-%d'), ': ', v_jumlah, ' penerima (sebelumnya ',
+                              v_lama, '): ', v_baru, ' baru, ', v_ubah, ' berubah, ', v_hapus, ' dihapus (', v_keluar,
+                              ' di antaranya dikeluarkan dari pengajuan), ', v_nonaktif, ' tetap tidak aktif'),
+                       JSON_OBJECT('penerima', JSON_EXTRACT(v_lama_penerima, '$'),
+                                   'pengajuan_detail', JSON_EXTRACT(v_lama_detail, '$')),
+                       JSON_OBJECT('penerima', JSON_EXTRACT(v_baru_penerima, '$'),
+                                   'pengajuan_detail', JSON_EXTRACT(v_baru_detail, '$')));
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_tarik;
 END$$

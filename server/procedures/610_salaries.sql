@@ -59,25 +59,36 @@ BEGIN
       FROM tpp_gaji WHERE periode = tpp_periode_input(var_periode) AND nip = LEFT(IFNULL(var_nip, ''), 18);
 END$$
 
+-- A salary row as the log keeps it (NULL when there is none).
+CREATE OR REPLACE FUNCTION tpp_gaji_json(p_id BIGINT) RETURNS TEXT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    RETURN (SELECT JSON_OBJECT('tglgaji', tglgaji, 'nip', nip, 'nmsatker', nmsatker, 'nama', nama, 'kdpangkat', kdpangkat,
+                               'gapok', gapok, 'jistri', jistri, 'janak', janak, 'tjistri', tjistri, 'tjanak', tjanak,
+                               'tjeselon', tjeselon, 'tjfungsi', tjfungsi, 'tjumum', tjumum, 'tjberas', tjberas,
+                               'tjkk', tjkk, 'tjkm', tjkm, 'tbulat', tbulat, 'kotor', kotor, 'tjaskes', tjaskes,
+                               'ppajak', ppajak, 'bersih', bersih, 'zakat', zakat)
+              FROM tpp_gaji WHERE id = p_id);
+END$$
+
 CREATE OR REPLACE PROCEDURE gaji_hapus(var_id TEXT, var_nip TEXT)
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_ket VARCHAR(300) DEFAULT NULL;
     DECLARE v_lama TEXT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('gaji_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT CONCAT('periode ', periode, ', NIP ', nip),
-           JSON_OBJECT('tglgaji', tglgaji, 'nama', nama, 'kdpangkat', kdpangkat, 'gapok', gapok, 'jistri', jistri,
-                       'janak', janak, 'tjistri', tjistri, 'tjanak', tjanak, 'tjeselon', tjeselon, 'tjfungsi', tjfungsi,
-                       'tjumum', tjumum, 'tjberas', tjberas, 'tjkk', tjkk, 'tjkm', tjkm, 'tbulat', tbulat, 'kotor', kotor,
-                       'tjaskes', tjaskes, 'ppajak', ppajak, 'bersih', bersih, 'zakat', zakat)
-      INTO v_ket, v_lama FROM tpp_gaji WHERE id = v_id;
+    START TRANSACTION;
+    SELECT CONCAT('periode ', periode, ', NIP ', nip) INTO v_ket FROM tpp_gaji WHERE id = v_id FOR UPDATE;
+    SET v_lama = tpp_gaji_json(v_id);
     IF v_ket IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
     DELETE FROM tpp_gaji WHERE id = v_id;
     CALL tpp_log_nilai(v_nip, 'gaji_hapus', CONCAT('gaji ', v_id), v_ket, v_lama, NULL);
+    COMMIT;
 END$$
 
 -- A whole-rupiah amount: digits only, at most 15.
@@ -100,7 +111,11 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah ada di database!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('gaji_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(vperiode);
     IF SUBSTRING(v_periode, 5, 2) > '12' THEN
@@ -120,6 +135,7 @@ BEGIN
     IF IFNULL(vjistri, '') NOT REGEXP '^[0-9]$' OR IFNULL(vjanak, '') NOT REGEXP '^[0-9]$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Isian Jumlah Istri dan Jumlah Anak harus angka 0 sampai 9.';
     END IF;
+    START TRANSACTION;
     INSERT INTO tpp_gaji (tglgaji, nip, nmsatker, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon,
                           tjfungsi, tjumum, tjberas, tjkk, tjkm, tbulat, kotor, tjaskes, ppajak, bersih, created_by)
     VALUES (CONCAT(LEFT(v_periode, 4), '-', SUBSTRING(v_periode, 5, 2), '-01'), vnip, TRIM(IFNULL(vnmsatker, '')),
@@ -131,8 +147,10 @@ BEGIN
             tpp_rupiah_input(vtjkm, 'Tunjangan JKM'), tpp_rupiah_input(vtbulat, 'Tunjangan Pembulatan'),
             tpp_rupiah_input(vkotor, 'Penghasilan Kotor'), tpp_rupiah_input(vtjaskes, 'Potongan BPJS Gaji'),
             tpp_rupiah_input(vppajak, 'Potongan Pajak'), tpp_rupiah_input(vbersih, 'Penghasilan Bersih'), v_nip);
-    CALL tpp_log(v_nip, 'gaji_tambah', CONCAT('gaji ', LAST_INSERT_ID()),
-                 CONCAT('periode ', v_periode, ', NIP ', vnip, ', gapok ', vgapok, ', kotor ', vkotor, ', bersih ', vbersih));
+    CALL tpp_log_nilai(v_nip, 'gaji_tambah', CONCAT('gaji ', LAST_INSERT_ID()),
+                       CONCAT('periode ', v_periode, ', NIP ', vnip, ', gapok ', vgapok, ', kotor ', vkotor, ', bersih ', vbersih),
+                       NULL, tpp_gaji_json(LAST_INSERT_ID()));
+    COMMIT;
 END$$
 
 -- The import of a payroll export. var_data: the file's rows as the import
@@ -157,6 +175,8 @@ BEGIN
     DECLARE v_msg VARCHAR(500) DEFAULT NULL;
     DECLARE v_n, v_ganti INT;
     DECLARE v_periode VARCHAR(200);
+    DECLARE v_kondisi TEXT;
+    DECLARE v_lama, v_baru TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -225,10 +245,16 @@ BEGIN
     START TRANSACTION;
     SELECT COUNT(*), GROUP_CONCAT(DISTINCT CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)) ORDER BY c1 SEPARATOR ', ')
       INTO v_n, v_periode FROM tmp_impor;
-    -- the staged rows drive the join (their fresh table may look empty to
-    -- the optimizer, which would then scan them once per stored row)
+    -- the stored rows the file replaces (the log keeps the months they are
+    -- in), locked until the commit; the staged rows drive the join (their
+    -- fresh table may look empty to the optimizer, which would then scan
+    -- them once per stored row)
+    SELECT CONCAT('periode IN (', GROUP_CONCAT(DISTINCT QUOTE(CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)))), ')')
+      INTO v_kondisi FROM tmp_impor;
+    CALL tpp_impor_ringkas('tpp_gaji', v_kondisi, 1, v_lama);
     SELECT COUNT(*) INTO v_ganti
-      FROM tmp_impor t STRAIGHT_JOIN tpp_gaji g ON g.periode = CONCAT(LEFT(t.c1, 4), SUBSTRING(t.c1, 6, 2)) AND g.nip = t.c2;
+      FROM (SELECT DISTINCT CONCAT(LEFT(c1, 4), SUBSTRING(c1, 6, 2)) AS periode, c2 AS nip FROM tmp_impor) t
+      STRAIGHT_JOIN tpp_gaji g ON g.periode = t.periode AND g.nip = t.nip;
     -- a stored row of the month and NIP takes every value of the file's row;
     -- the columns the file does not carry return to their defaults
     INSERT INTO tpp_gaji (tglgaji, nip, nama, kdpangkat, gapok, jistri, janak, tjistri, tjanak, tjeselon, tjfungsi, tjumum,
@@ -244,8 +270,10 @@ BEGIN
            nmsatker = DEFAULT(nmsatker), paskes = DEFAULT(paskes), piwp = DEFAULT(piwp),
            iuran_pensiun = DEFAULT(iuran_pensiun), zakat = DEFAULT(zakat), created_by = VALUES(created_by),
            created_at = NOW();
-    CALL tpp_log(v_nip, 'gaji_import', 'tpp_gaji',
-                 LEFT(CONCAT('periode ', v_periode, ': ', v_n, ' baris, ', v_ganti, ' baris tersimpan diganti'), 1000));
+    CALL tpp_impor_ringkas('tpp_gaji', v_kondisi, 0, v_baru);
+    CALL tpp_log_nilai(v_nip, 'gaji_import', 'tpp_gaji',
+                       LEFT(CONCAT('periode ', v_periode, ': ', v_n, ' baris, ', v_ganti, ' baris tersimpan diganti'), 1000),
+                       v_lama, v_baru);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$

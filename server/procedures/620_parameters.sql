@@ -65,6 +65,18 @@ BEGIN
     SELECT CAST(id AS CHAR) AS id, periode FROM tpp_parameter_periodik WHERE id = tpp_kunci_wajib(var_id, 'Kunci data');
 END$$
 
+-- A period's record as the log keeps it (NULL when there is none).
+CREATE OR REPLACE FUNCTION tpp_parameter_json(p_periode CHAR(6)) RETURNS TEXT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    RETURN (SELECT JSON_OBJECT('id', id, 'periode', periode, 'tl1', tl1, 'tl2', tl2, 'tl3', tl3, 'tl4', tl4,
+                               'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4, 'tk', tk, 'hukdis1', hukdis1,
+                               'hukdis2', hukdis2, 'hukdis3', hukdis3, 'ak_minimal', ak_minimal,
+                               'nrb_minimal', nrb_minimal, 'tanggal_aktif', tanggal_aktif,
+                               'tanggal_buka', tanggal_buka, 'tanggal_tutup', tanggal_tutup)
+              FROM tpp_parameter_periodik WHERE periode = p_periode);
+END$$
+
 -- The opening and closing times of a window, the closing one after the
 -- opening one.
 CREATE OR REPLACE PROCEDURE tpp_parameter_jendela(p_buka TEXT, p_tutup TEXT, OUT o_buka DATETIME, OUT o_tutup DATETIME)
@@ -86,8 +98,13 @@ BEGIN
     DECLARE v_buka, v_tutup DATETIME;
     DECLARE v_lama VARCHAR(1000) DEFAULT NULL;
     DECLARE v_baru VARCHAR(1000);
+    DECLARE v_lama_json TEXT DEFAULT NULL;
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data periode sudah ada di sistem!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     IF SUBSTRING(v_periode, 5, 2) > '12' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Parameter TPP-13 dan TPP-14 diisi melalui Tambah > TPP 13-14 (THR).';
     END IF;
@@ -101,10 +118,12 @@ BEGIN
     CALL tpp_parameter_jendela(p_buka, p_tutup, v_buka, v_tutup);
     SET v_baru = CONCAT_WS(' ', 'tl', v_tl1, v_tl2, v_tl3, v_tl4, 'psw', v_psw1, v_psw2, v_psw3, v_psw4, 'tk', v_tk,
                            'hukdis', v_h1, v_h2, v_h3, 'ak', v_ak, 'nrb', v_nrb, 'buka', v_buka, 'tutup', v_tutup);
+    START TRANSACTION;
     IF p_ubah = 1 THEN
         SELECT CONCAT_WS(' ', 'tl', tl1, tl2, tl3, tl4, 'psw', psw1, psw2, psw3, psw4, 'tk', tk, 'hukdis', hukdis1, hukdis2,
                          hukdis3, 'ak', ak_minimal, 'nrb', nrb_minimal, 'buka', tanggal_buka, 'tutup', tanggal_tutup)
           INTO v_lama FROM tpp_parameter_periodik WHERE periode = v_periode FOR UPDATE;
+        SET v_lama_json = tpp_parameter_json(v_periode);
         IF v_lama IS NULL THEN
             SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
         END IF;
@@ -114,14 +133,16 @@ BEGIN
                nrb_minimal = v_nrb, tanggal_buka = v_buka, tanggal_tutup = v_tutup, updated_by = p_nip, updated_at = NOW()
          WHERE periode = v_periode;
         CALL tpp_log_nilai(p_nip, p_proc, CONCAT('parameter periode ', v_periode), CONCAT('lama: ', v_lama, '; baru: ', v_baru),
-                           v_lama, v_baru);
+                           v_lama_json, tpp_parameter_json(v_periode));
     ELSE
         INSERT INTO tpp_parameter_periodik (periode, tl1, tl2, tl3, tl4, psw1, psw2, psw3, psw4, tk, hukdis1, hukdis2,
                                             hukdis3, ak_minimal, nrb_minimal, tanggal_buka, tanggal_tutup, nip_admin)
         VALUES (v_periode, v_tl1, v_tl2, v_tl3, v_tl4, v_psw1, v_psw2, v_psw3, v_psw4, v_tk, v_h1, v_h2, v_h3, v_ak, v_nrb,
                 v_buka, v_tutup, p_nip);
-        CALL tpp_log(p_nip, p_proc, CONCAT('parameter periode ', v_periode), CONCAT('baru: ', v_baru));
+        CALL tpp_log_nilai(p_nip, p_proc, CONCAT('parameter periode ', v_periode), CONCAT('baru: ', v_baru), NULL,
+                           tpp_parameter_json(v_periode));
     END IF;
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE parameter_periodik_tambah(vperiode TEXT, vtl1 TEXT, vtl2 TEXT, vtl3 TEXT, vtl4 TEXT,
@@ -153,7 +174,11 @@ BEGIN
     DECLARE v_aktif DATE;
     DECLARE v_buka, v_tutup DATETIME;
     DECLARE EXIT HANDLER FOR 1062
+    BEGIN
+        ROLLBACK;
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data periode sudah ada di sistem!';
+    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('parameter_1314_tambah', v_nip, v_level, v_induk);
     SET v_periode = tpp_periode_input(vperiode);
     IF SUBSTRING(v_periode, 5, 2) NOT IN ('13', '14') THEN
@@ -161,10 +186,13 @@ BEGIN
     END IF;
     SET v_aktif = DATE(tpp_waktu_input(vtglaktif, 'ASN Aktif tanggal'));
     CALL tpp_parameter_jendela(vtglbuka, vtgltutup, v_buka, v_tutup);
+    START TRANSACTION;
     INSERT INTO tpp_parameter_periodik (periode, tanggal_aktif, tanggal_buka, tanggal_tutup, nip_admin)
     VALUES (v_periode, v_aktif, v_buka, v_tutup, v_nip);
-    CALL tpp_log(v_nip, 'parameter_1314_tambah', CONCAT('parameter periode ', v_periode),
-                 CONCAT('aktif ', v_aktif, ', buka ', v_buka, ', tutup ', v_tutup));
+    CALL tpp_log_nilai(v_nip, 'parameter_1314_tambah', CONCAT('parameter periode ', v_periode),
+                       CONCAT('aktif ', v_aktif, ', buka ', v_buka, ', tutup ', v_tutup), NULL,
+                       tpp_parameter_json(v_periode));
+    COMMIT;
 END$$
 
 CREATE OR REPLACE PROCEDURE parameter_periodik_hapus(var_id TEXT, var_nip TEXT)
@@ -172,14 +200,18 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_id BIGINT;
     DECLARE v_periode CHAR(6) DEFAULT NULL;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('parameter_periodik_hapus', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci_wajib(var_id, 'Kunci data');
-    SELECT periode INTO v_periode FROM tpp_parameter_periodik WHERE id = v_id;
+    START TRANSACTION;
+    SELECT periode INTO v_periode FROM tpp_parameter_periodik WHERE id = v_id FOR UPDATE;
     IF v_periode IS NULL THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data sudah tidak tersedia!';
     END IF;
+    CALL tpp_log_nilai(v_nip, 'parameter_periodik_hapus', CONCAT('parameter periode ', v_periode), CONCAT('id ', v_id),
+                       tpp_parameter_json(v_periode), NULL);
     DELETE FROM tpp_parameter_periodik WHERE id = v_id;
-    CALL tpp_log(v_nip, 'parameter_periodik_hapus', CONCAT('parameter periode ', v_periode), CONCAT('id ', v_id));
+    COMMIT;
 END$$
 
 DELIMITER ;

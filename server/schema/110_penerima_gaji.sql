@@ -95,3 +95,20 @@ CREATE TABLE IF NOT EXISTS tpp_gaji (
     UNIQUE KEY uq_gaji_periode_nip (periode, nip),
     KEY ix_gaji_nip (nip, periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The amounts of a salary row that are negative, as "gapok -4071402, kotor
+-- -6377880" ('' when none). The entry and the import refuse negatives, but
+-- rows also arrive by other routes (an upgrade, the personnel pull, a
+-- restore); the processing and its requirement check refuse such a row by
+-- this column and name what to fix.
+ALTER TABLE tpp_gaji ADD COLUMN IF NOT EXISTS nilai_negatif VARCHAR(400) AS (CONCAT_WS(', ',
+    IF(gapok < 0, CONCAT('gapok ', gapok), NULL), IF(tjistri < 0, CONCAT('tjistri ', tjistri), NULL),
+    IF(tjanak < 0, CONCAT('tjanak ', tjanak), NULL), IF(tjeselon < 0, CONCAT('tjeselon ', tjeselon), NULL),
+    IF(tjfungsi < 0, CONCAT('tjfungsi ', tjfungsi), NULL), IF(tjumum < 0, CONCAT('tjumum ', tjumum), NULL),
+    IF(tjberas < 0, CONCAT('tjberas ', tjberas), NULL), IF(tjkk < 0, CONCAT('tjkk ', tjkk), NULL),
+    IF(tjkm < 0, CONCAT('tjkm ', tjkm), NULL), IF(tbulat < 0, CONCAT('tbulat ', tbulat), NULL),
+    IF(kotor < 0, CONCAT('kotor ', kotor), NULL), IF(tjaskes < 0, CONCAT('tjaskes ', tjaskes), NULL),
+    IF(ppajak < 0, CONCAT('ppajak ', ppajak), NULL), IF(bersih < 0, CONCAT('bersih ', bersih), NULL),
+    IF(paskes < 0, CONCAT('paskes ', paskes), NULL), IF(piwp < 0, CONCAT('piwp ', piwp), NULL),
+    IF(iuran_pensiun < 0, CONCAT('iuran_pensiun ', iuran_pensiun), NULL), IF(zakat < 0, CONCAT('zakat ', zakat), NULL)))
+    VIRTUAL;

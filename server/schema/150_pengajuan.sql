@@ -107,3 +107,13 @@ CREATE TABLE IF NOT EXISTS pengajuan_log (
 CREATE TABLE IF NOT EXISTS pengajuan_periode_kunci (
     periode  CHAR(6) NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The monthly inputs of a row that are negative, as "tl1 -2, jasa_medis
+-- -50000" ('' when none); the processing refuses such a row by this column
+-- (the entry refuses negatives, but rows arrive by other routes too).
+ALTER TABLE pengajuan_subdetail ADD COLUMN IF NOT EXISTS nilai_negatif VARCHAR(300) AS (CONCAT_WS(', ',
+    IF(tl1 < 0, CONCAT('tl1 ', tl1), NULL), IF(tl2 < 0, CONCAT('tl2 ', tl2), NULL), IF(tl3 < 0, CONCAT('tl3 ', tl3), NULL),
+    IF(tl4 < 0, CONCAT('tl4 ', tl4), NULL), IF(psw1 < 0, CONCAT('psw1 ', psw1), NULL), IF(psw2 < 0, CONCAT('psw2 ', psw2), NULL),
+    IF(psw3 < 0, CONCAT('psw3 ', psw3), NULL), IF(psw4 < 0, CONCAT('psw4 ', psw4), NULL), IF(tmk < 0, CONCAT('tmk ', tmk), NULL),
+    IF(jasa_medis < 0, CONCAT('jasa_medis ', jasa_medis), NULL), IF(zakat < 0, CONCAT('zakat ', zakat), NULL)))
+    VIRTUAL;

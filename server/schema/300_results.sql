@@ -406,7 +406,7 @@ CREATE TABLE IF NOT EXISTS tpp_riwayat_pajak (
 ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS japel_tarif_final DECIMAL(5,2) NOT NULL DEFAULT 0;  -- final-tax rate of the PNS service fee
 ALTER TABLE tpp_hasil_reguler
-    ADD COLUMN IF NOT EXISTS cek_input TINYINT NOT NULL DEFAULT 0;  -- faults of the inputs found while joining (1 salary, 2 TER row, 4 TER value, 8 score, 16 PTKP row, 32 PTKP value, 64 rank)
+    ADD COLUMN IF NOT EXISTS cek_input INT NOT NULL DEFAULT 0;  -- faults of the inputs found by the checks (1 salary, 2 TER row, 4 TER value, 8 score, 16 PTKP row, 32 PTKP value, 64 rank, more below)
 ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS pph21_kurang_potong BIGINT NOT NULL DEFAULT 0,  -- tax of the month not withheld: it exceeded the TPP (nothing negative is paid)
     ADD COLUMN IF NOT EXISTS keterangan_bayar VARCHAR(400) NOT NULL DEFAULT '',  -- "a.n. <name>" and why a row pays nothing or less
@@ -415,3 +415,16 @@ ALTER TABLE tpp_hasil_reguler
 -- by submission and NIP, the primary key): the index by NIP only cost every
 -- processing its upkeep.
 ALTER TABLE tpp_hasil_reguler DROP INDEX IF EXISTS ix_hasil_reguler_nip;
+-- More kinds of input fault than a TINYINT holds (128 TER rate table, 256
+-- PTKP reference row, 512 negative salary, 1024 negative monthly input, 2048
+-- amount of the position, 4096 amount of the acting post, 8192 amount of the
+-- health-centre head): widened once, on an older database only.
+DELIMITER $$
+BEGIN NOT ATOMIC
+    IF EXISTS (SELECT 1 FROM information_schema.COLUMNS
+                WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler' AND COLUMN_NAME = 'cek_input'
+                  AND DATA_TYPE <> 'int') THEN
+        ALTER TABLE tpp_hasil_reguler MODIFY cek_input INT NOT NULL DEFAULT 0;
+    END IF;
+END$$
+DELIMITER ;

@@ -209,10 +209,60 @@ void DatabaseSetup::grantApplication()
             .arg(m_app.user).arg(publicProcs.size()));
 }
 
+// The procedure every public procedure runs first (through
+// tpp_sesi_jaga): it drops any temporary table of the connection that bears
+// the name of a table or view of the database or of a working table the
+// routines create, since such a table would stand in for the real one on
+// that connection. The names come from the database as it now stands, so a
+// new table or working table is covered by the next set-up run.
+void DatabaseSetup::writeShadowGuard()
+{
+    QStringList names;
+    const ResultSet tables = m_conn.run(
+        "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME");
+    for (int r = 0; r < tables.recordCount(); ++r)
+        names << tables.value(r, 0);
+    // the connection's login marker is kept across calls on purpose; it is
+    // no working table
+    static const QStringList keptAcrossCalls = {QStringLiteral("tpp_sesi_tanda")};
+    static const QRegularExpression created(
+        QStringLiteral("CREATE\\s+TEMPORARY\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?([A-Za-z0-9_$]+)`?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const ResultSet routines = m_conn.run(
+        "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()");
+    for (int r = 0; r < routines.recordCount(); ++r) {
+        QRegularExpressionMatchIterator it = created.globalMatch(routines.value(r, 0));
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            if (!keptAcrossCalls.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    }
+    names.removeDuplicates();
+    QByteArray list;
+    for (const QString &n : std::as_const(names))
+        list += (list.isEmpty() ? "" : ", ") + ident(n);
+    // the notes about names that are not there (nearly all of them) would
+    // only fill the call's diagnostics
+    m_conn.run(withDefiner(QStringLiteral("CREATE OR REPLACE PROCEDURE tpp_sesi_buang_bayangan()\n"
+                                          "BEGIN\n"
+                                          "    SET SESSION sql_notes = 0;\n"
+                                          "    DROP TEMPORARY TABLE IF EXISTS %1;\n"
+                                          "    SET SESSION sql_notes = 1;\n"
+                                          "END")
+                               .arg(QString::fromUtf8(list)))
+                   .toUtf8());
+    log(QStringLiteral("session guard: %1 table names").arg(names.size()));
+}
+
 void DatabaseSetup::apply()
 {
     connectTo(m_settings.database);
     m_conn.run("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
+    // the routines keep the SQL mode they are created with, whatever the
+    // server's default: the strict mode they are written for
+    m_conn.run("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,"
+               "NO_ENGINE_SUBSTITUTION'");
     checkServer();
     ensureDefiner();
     ensurePasswordFunction();
@@ -226,6 +276,7 @@ void DatabaseSetup::apply()
             applyFile(d.filePath(f));
         }
     }
+    writeShadowGuard();
     grantApplication();
 }
 

@@ -66,6 +66,7 @@ private:
     void ensureDefiner();
     void ensurePasswordFunction();
     void grantApplication();
+    void writeShadowGuard();
     ConnectionSettings m_settings;
     QString m_dir;
     ApplicationAccount m_app;

@@ -9,6 +9,26 @@ namespace call {
 
 namespace {
 const QString kStandard = QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \r");
+
+// The field a value error names: "column 'var_periode'", "column
+// ``.``.`var_n`" (parameters) or "column 'nama'", without the parameters'
+// "var_" or "v" prefix; empty for any other error.
+QString fieldOf(const DbError &e)
+{
+    switch (e.code()) {
+    case 1048: case 1264: case 1292: case 1366: case 1406: break;
+    default: return {};
+    }
+    static const QRegularExpression column(QStringLiteral("column (?:'|(?:``\\.)*`)([A-Za-z0-9_]+)['`]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = column.match(e.message());
+    if (!m.hasMatch())
+        return {};
+    QString f = m.captured(1);
+    static const QRegularExpression prefix(QStringLiteral("^(?:var_|v(?=[a-z]{3}))"));
+    f.remove(prefix);
+    return f;
+}
 }
 
 Wording Wording::standard() { return {kStandard, true, kStandard}; }
@@ -55,13 +75,29 @@ QString failureText(const DbError &e, const Wording &w)
         return w.connectShowsMessage ? w.connectText + e.message() : w.connectText;
     if (e.isRefusal())
         return w.refusalPrefix + e.message();
-    // a text longer than a parameter of the procedure: name the field
-    if (e.code() == 1406) {
-        static const QRegularExpression column(QStringLiteral("column '(?:var_)?([A-Za-z0-9_]+)'"));
-        const QRegularExpressionMatch m = column.match(e.message());
-        if (m.hasMatch())
-            return w.refusalPrefix + QStringLiteral("Isian %1 terlalu panjang.").arg(m.captured(1));
+    // a value the server cannot take for a parameter or a column: name the
+    // field instead of showing the server's text
+    if (const QString field = fieldOf(e); !field.isEmpty()) {
+        switch (e.code()) {
+        case 1406: return w.refusalPrefix + QStringLiteral("Isian %1 terlalu panjang.").arg(field);
+        case 1048: return w.refusalPrefix + QStringLiteral("Isian %1 wajib diisi.").arg(field);
+        case 1264:
+        case 1292:
+        case 1366: return w.refusalPrefix + QStringLiteral("Isian %1 tidak valid.").arg(field);
+        default: break;
+        }
     }
+    // the server's statement time limit ended the call (its writes were
+    // rolled back)
+    if (e.code() == 1969)
+        return w.refusalPrefix
+               + QStringLiteral("Permintaan dihentikan server karena melewati batas waktu. Tidak ada data yang diubah; "
+                                "silakan coba lagi.");
+    // a refusal whose message the server could not carry (over 512 characters)
+    if (e.code() == 1648)
+        return w.refusalPrefix
+               + QStringLiteral("Permintaan ini ditolak server, tetapi keterangannya terlalu panjang untuk dikirim. "
+                                "Tidak ada data yang diubah.");
     if (e.isConflict())
         return w.refusalPrefix + w.conflictText;
     return w.callPrefix + e.message();

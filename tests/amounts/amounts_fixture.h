@@ -43,7 +43,7 @@ inline void loginBesaran() { loginAs(kBesaran, QStringLiteral("admin_besaran"), 
 inline void clearAmounts(TestDatabase &db)
 {
     db.sql(QStringLiteral("DELETE FROM tpp_besaran_struktural; DELETE FROM tpp_besaran_jfjp; DELETE FROM tpp_besaran_khusus;"
-                          " DELETE FROM tpp_besaran_kapus; DELETE FROM tpp_besaran_korwil; DELETE FROM log_aktivitas"));
+                          " DELETE FROM tpp_besaran_kapus; DELETE FROM tpp_besaran_korwil; TRUNCATE TABLE log_aktivitas"));
 }
 
 // One stored amount: basic, the four amounts, the four additional ones; the

@@ -1,8 +1,8 @@
 // Invariants over the whole processed demo city (the year 2025 month by month
 // and TPP-13 2025, generated and processed as the offices would): every
 // amount adds up, the amounts paid follow the rules, nothing negative is
-// paid, the year-end recompute reaches every employee who had TPP tax
-// withheld, the per-kind totals equal the row sums, rows come grouped by
+// paid, the year-end recompute reaches every employee who received TPP, the
+// per-kind totals equal the row sums, rows come grouped by
 // kind, and processing again gives the same figures.
 #include "support/TestDatabase.h"
 
@@ -61,7 +61,12 @@ private slots:
         QTest::newRow("BPJS cap") << r << "bpjs_netto > 12000000 OR bpjs_tpp_ppu_all > 120000 OR bpjs_netto <> LEAST(bpjs_bruto_tpp, 12000000)";
         QTest::newRow("tpp_diterima") << r << "tpp_diterima <> tpp_dp_jumlah - pph21_tpp - bpjs_tpp_ppu + pph21_kurang_potong";
         QTest::newRow("nothing negative paid") << r << "LEAST(tpp_diterima, tpp_diterima_bk, tpp_diterima_pk, tpp_diterima_kk, tpp_diterima_kp, japel_diterima, pph21_kurang_potong) < 0 OR (pph21_kurang_potong > 0 AND tpp_diterima <> 0)";
-        QTest::newRow("tpp_diterima components") << r << "tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp OR tpp_diterima_bk <> IF(pph21_kurang_potong > 0, 0, tpp_dp_bk - pph21_tpp_bk - bpjs_tpp_ppu_bk)";
+        // each component what it bears, at least 0 and at most what is left; all 0 with kurang potong
+        QTest::newRow("tpp_diterima components") << r << "tpp_diterima <> tpp_diterima_bk + tpp_diterima_pk + tpp_diterima_kk + tpp_diterima_kp"
+            " OR tpp_diterima_pk <> LEAST(GREATEST(0, tpp_dp_pk - pph21_tpp_pk - bpjs_tpp_ppu_pk), tpp_diterima)"
+            " OR (pph21_kurang_potong > 0 AND tpp_diterima_bk <> 0)";
+        // the service fee bears at most what it holds, and a refund never goes through it
+        QTest::newRow("service fee's share") << r << "pph_japel_ter < 0 OR pph_japel_ter > GREATEST(0, japel - bpjs_tpp_ppu_japel)";
         QTest::newRow("japel_diterima") << r << "japel_diterima <> japel - pph_final_japel - bpjs_tpp_ppu_japel";
         QTest::newRow("monthly netto") << r << "netto_gajitpp <> gaji_bruto_tpp - biaya_jabatan - iuran_pensiun - zakat OR biaya_jabatan > 500000";
         // the employer's BPJS share on TPP and service fee is income of every employee; the fee itself of PPPK only
@@ -86,15 +91,17 @@ private slots:
         QVERIFY2(rs.value(0, 0) == QLatin1String("0"), qPrintable(QStringLiteral("%1 rows, e.g. %2").arg(rs.value(0, 0), rs.value(0, 1))));
     }
 
-    // December holds every employee who had tax withheld on TPP during the year
-    // and is still paid a salary: those who are no active recipient then are
-    // there for the annual recompute only (no TPP), and their refund is paid.
-    void yearEndReachesEveryoneWithTppTax()
+    // December holds every employee who received TPP during the year (tax
+    // withheld on it or not) and is still paid a salary: those who are no
+    // active recipient then are there for the annual recompute only (no TPP),
+    // and their refund is paid.
+    void yearEndReachesEveryoneWhoReceivedTpp()
     {
         QCOMPARE(count(QStringLiteral(
                      "SELECT COUNT(DISTINCT r.nip) FROM tpp_riwayat_pajak r JOIN tpp_gaji g ON g.nip = r.nip AND g.periode = '202512'"
                      " LEFT JOIN tpp_hasil_reguler h ON h.nip = r.nip AND h.periode = '202512'"
-                     " WHERE r.tahun = 2025 AND r.bulan < 12 AND r.ter_nominal > r.gaji_pajak AND h.nip IS NULL")), 0);
+                     " WHERE r.tahun = 2025 AND r.bulan < 12 AND r.akhir_periode = 0 AND r.gaji_bruto_tpp > r.gaji_bruto"
+                     " AND h.nip IS NULL")), 0);
         const ResultSet only = db->sql(QStringLiteral(
             "SELECT COUNT(*), SUM(tpp_dp_jumlah), SUM(pph21_tpp_all < 0), SUM(tpp_diterima + japel_diterima > 0),"
             " SUM(keterangan_bayar LIKE '%tanpa TPP: hitung ulang PPh 21 akhir periode%')"
@@ -124,7 +131,7 @@ private slots:
             "potongan_atasan > 0", "in_tl2 > 0", "in_psw3 > 0", "in_tmk > 0", "japel > 0 AND jenis_asn = 'PNS'",
             "japel > 0 AND jenis_asn = 'PPPK'", "dikecualikan = 1", "hanya_pajak = 1", "pph21_kurang_potong > 0",
             "pph21_lebih_bayar > 0", "akhir_periode = 1 AND bulan < 12", "zakat > 0", "cpns = 'Ya'", "potongan_nrb > 0",
-            "pph_japel_ter < 0"};
+            "pph21_lebih_bayar > 0 AND japel > 0"};
         QStringList samples;
         for (const char *p : {"202504", "202512"})
             for (const QString &f : features) {

@@ -16,6 +16,27 @@ struct Step {
     const char *nilai;    // nilai_teks
 };
 
+// A field of the step numbered `no`, "(none)" when there is no such step.
+QString stepField(const ResultSet &rs, int no, const char *field)
+{
+    for (int r = 0; r < rs.recordCount(); ++r)
+        if (rs.value(r, QStringLiteral("no")).toInt() == no)
+            return rs.value(r, QString::fromLatin1(field));
+    return QStringLiteral("(none)");
+}
+
+// The fields of steps that differ from the expected ones (no, field,
+// value; "(none)" for a step that must not be there), one line each.
+QString fieldsDiffer(const ResultSet &rs, const QList<std::tuple<int, const char *, const char *>> &want)
+{
+    QStringList out;
+    for (const auto &[no, field, value] : want)
+        if (stepField(rs, no, field) != QString::fromUtf8(value))
+            out << QStringLiteral("step %1 %2: %3, expected %4").arg(no).arg(QLatin1String(field), stepField(rs, no, field),
+                                                                       QString::fromUtf8(value));
+    return out.join(QLatin1Char('\n'));
+}
+
 // The differences between the explanation and the expected steps, in order.
 QString differences(const ResultSet &rs, const std::vector<Step> &want)
 {
@@ -156,12 +177,7 @@ private slots:
             if (rs.value(r, QStringLiteral("no")).toInt() / 100 == 6)
                 year.push_back({rs.value(r, QStringLiteral("no")).toInt(), "", nullptr, ""});
         QCOMPARE(year.size(), size_t(15));
-        const auto at = [&](int no, const char *field) {
-            for (int r = 0; r < rs.recordCount(); ++r)
-                if (rs.value(r, QStringLiteral("no")).toInt() == no)
-                    return rs.value(r, QString::fromLatin1(field));
-            return QStringLiteral("(none)");
-        };
+        const auto at = [&](int no, const char *field) { return stepField(rs, no, field); };
         const QList<std::tuple<int, const char *, const char *>> want = {
             {515, "Ya (Desember): PPh dihitung ulang setahun (bagian 6)", ""},
             {601, "Januari s.d. bulan ini, 12 bulan berpenghasilan", "79.040.000"},
@@ -182,6 +198,68 @@ private slots:
         QCOMPARE(at(611, "uraian"), QStringLiteral("Lapisan 1 Pasal 17: 5 %"));
         QCOMPARE(at(611, "kolom"), QString());
         QCOMPARE(at(511, "nilai_teks"), QStringLiteral("(none)"));   // no TER in the last month
+    }
+
+    // Employee 93, PPPK TK/0, salary 3 000 000 (bruto 3 120 000), received TPP
+    // January to November below the TER threshold (stored history: bruto
+    // 5 200 000, TER 0), switched off in December (recipient row inactive):
+    // there for the annual recompute only. The year: bruto 60 320 000, biaya
+    // jabatan 3 016 000, netto 57 304 000, PKP 3 304 000, tax 165 200, none
+    // withheld; no TPP to take it from: kurang potong 165 200. The steps say
+    // that no TPP is paid and why, show no amount of a position, no deduction
+    // points and no percentage of TPP.
+    void recomputeOnly()
+    {
+        const QString n = ComputationFixture::nip(93);
+        db->sql(QStringLiteral("INSERT INTO asn (nip, nama, jenis_asn, induk_id) VALUES ('%1', 'Pegawai 93 Hitung Ulang', 'PPPK', 1);"
+                               "INSERT INTO tpp_penerima (periode, nip, jenis_asn, induk_id, unit_id, jabatan_kode, jenis_jabatan_id,"
+                               " nama_jabatan, kelas_jabatan, golru, aktif) VALUES ('202512', '%1', 'PPPK', 1, 10, 'JP1', 'pelaksana',"
+                               " 'Pengadministrasi Umum', 5, '9', 0);"
+                               "INSERT INTO tpp_gaji (tglgaji, nip, kdpangkat, gapok, kotor) VALUES ('2025-12-01', '%1', '9', 3000000, 3000000);"
+                               "INSERT INTO tpp_ptkp (tahun, nip, k, t) VALUES ('2025', '%1', 0, 0)").arg(n));
+        for (int m = 1; m <= 11; ++m)
+            db->sql(QStringLiteral("INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp,"
+                                   " biaya_jabatan, iuran_pensiun, zakat, netto_gajitpp, ter_nominal, gaji_pajak, akhir_periode,"
+                                   " tanggal_proses) VALUES ('%1', '2025%2', 2025, %3, 0, 3120000, 5200000, 260000, 0, 0, 4940000, 0, 0,"
+                                   " 0, NOW())").arg(n).arg(m, 2, 10, QLatin1Char('0')).arg(m));
+        fx->addSubmission(932, month(12), {93}, 2);   // unit 1's December submission is 912
+        process("tpp_process_reguler_ter", 932);
+        const ResultSet rs = explain(932, 93);
+        const QString bad = fieldsDiffer(rs, {
+            {101, "aturan", "Bukan penerima TPP aktif periode ini: tidak ada besaran TPP yang dibayar"},
+            {133, "aturan", "Penerima tidak aktif: hanya perhitungan ulang PPh 21 akhir periode"},
+            {141, "aturan", "tidak menerima TPP bulan ini"}, {200, "aturan", "tidak dihitung: tidak menerima TPP bulan ini"},
+            {305, "aturan", "tidak menerima TPP bulan ini"}, {305, "nilai_teks", "0"},
+            {102, "no", "(none)"}, {111, "no", "(none)"}, {119, "no", "(none)"}, {131, "no", "(none)"}, {134, "no", "(none)"},
+            {201, "no", "(none)"}, {205, "no", "(none)"}, {225, "no", "(none)"}, {230, "no", "(none)"}, {301, "no", "(none)"},
+            {601, "nilai_teks", "60.320.000"}, {630, "nilai_teks", "165.200"}, {652, "nilai_teks", "165.200"},
+            {704, "nilai_teks", "165.200"}, {705, "aturan", "tidak dibayar negatif"}, {705, "nilai_teks", "0"}});
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            QVERIFY2(rs.value(r, QStringLiteral("satuan")) != QStringLiteral("poin"), qPrintable(rs.value(r, QStringLiteral("uraian"))));
+    }
+
+    // Employee 94, PPPK grade IX, February, TPP 2 400 000 (100 %), service fee
+    // 1 000 000, salary 4 000 000 (bruto 4 160 000, TER 0):
+    //   wage 7 400 000: own 34 000 (fee r(34 000 x 1/3.4) = 10 000), employer 136 000
+    //   bruto 4 160 000 + 2 400 000 + 136 000 + 1 000 000 = 7 696 000, TER A 1.5 % = 115 440
+    //   the fee's share r(115 440 x 1 000 000 / 3 400 000) = 33 953; the TPP's 81 487
+    // The step of the tax on the TPP says that the fee's share is taken off.
+    void serviceFeeShare()
+    {
+        E e = emp(94, QStringLiteral("Pegawai 94 PPPK Japel")); e.jenis = QStringLiteral("PPPK"); e.golru = QStringLiteral("9");
+        fx->addEmployee(e, month(2));
+        fx->subdetail(month(2), 94, QStringLiteral("jasa_medis"), QStringLiteral("1000000"));
+        fx->addSubmission(942, month(2), {94}, 2);   // unit 1's February submission is 902
+        process("tpp_process_reguler_ter", 942);
+        const ResultSet rs = explain(942, 94);
+        const QString bad = fieldsDiffer(rs, {
+            {514, "aturan", "PPh TER atas gaji + TPP − PPh atas gaji saja"}, {514, "nilai_teks", "115.440"},
+            {651, "aturan", "bagian jasa pelayanan dalam TPP + jasa pelayanan; dipotong dari jasa pelayanan"},
+            {651, "nilai_teks", "33.953"},
+            {652, "aturan", "PPh 21 atas TPP dan jasa pelayanan − bagian jasa pelayanan"}, {652, "nilai_teks", "81.487"},
+            {714, "nilai_teks", "956.047"}});
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
     }
 
     // TPP-13 of a PPPK of grade IX (group III) serving since 1 July 2024 on the

@@ -534,53 +534,117 @@ private slots:
         QCOMPARE(ex.value(0, QStringLiteral("pph21_tpp")).toLongLong() + ex.value(1, QStringLiteral("pph21_tpp")).toLongLong(), 70000LL);
     }
 
-    // Bad input: a clear message naming what is missing, and the stored result
-    // of the previous processing stays as it was.
+    // Bad input: a clear message naming the employee and the input to fix,
+    // and the stored result of the previous processing stays as it was; the
+    // requirement check ("requirement": field=value;...) reports it before.
+    // Inputs that arrive by other routes than the entry screens (an upgrade,
+    // the personnel pull, a restore) are refused as well as missing ones.
     void badInput_data()
     {
         QTest::addColumn<QString>("breakIt");
         QTest::addColumn<QString>("repair");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("requirement");
         const QString n = ComputationFixture::nip(70);
+        const QString who = QStringLiteral("Pegawai 70 Gagal (%1)").arg(n);
         QTest::newRow("no parameters")
             << "DELETE FROM tpp_parameter_periodik WHERE periode = '202601'"
             << "INSERT INTO tpp_parameter_periodik (periode, nrb_minimal) VALUES ('202601', 80)"
-            << "Data parameter proses TPP periode 202601 belum tersedia. Proses dibatalkan.";
+            << "Data parameter proses TPP periode 202601 belum tersedia. Proses dibatalkan." << "jml_parameter=0";
         QTest::newRow("no salary")
             << QStringLiteral("DELETE FROM tpp_gaji WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("INSERT INTO tpp_gaji (tglgaji, nip, kdpangkat, gapok, kotor) VALUES ('2026-01-01', '%1', '3A', 4000000, 4000000)").arg(n)
-            << QStringLiteral("Data gaji periode 202601 belum tersedia untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+            << QStringLiteral("Data gaji periode 202601 belum tersedia untuk 1 ASN: %1. Proses dibatalkan.").arg(who)
+            << "jumlah_gaji_kosong=1;nama_gaji_kosong=Pegawai 70 Gagal";
         QTest::newRow("no TER row")
             << QStringLiteral("DELETE FROM tpp_ter WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("INSERT INTO tpp_ter (periode, nip, akhir_periode) VALUES ('202601', '%1', '0')").arg(n)
-            << QStringLiteral("Data pendukung PPh TER periode 202601 belum tersedia untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+            << QStringLiteral("Data pendukung PPh TER periode 202601 belum tersedia untuk 1 ASN: %1. Proses dibatalkan.").arg(who)
+            << "jumlah_ter_kosong=1;nama_ter_kosong=Pegawai 70 Gagal";
         QTest::newRow("no PTKP row")
             << QStringLiteral("DELETE FROM tpp_ptkp WHERE nip = '%1' AND tahun = '2026'").arg(n)
             << QStringLiteral("INSERT INTO tpp_ptkp (tahun, nip, k, t) VALUES ('2026', '%1', 1, 0)").arg(n)
-            << QStringLiteral("Data PTKP tahun 2026 belum tersedia untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+            << QStringLiteral("Data PTKP tahun 2026 belum tersedia untuk 1 ASN: %1. Proses dibatalkan.").arg(who)
+            << "jumlah_ptkp_kosong=1;nama_ptkp_kosong=Pegawai 70 Gagal";
         QTest::newRow("text in the TER input")
             << QStringLiteral("UPDATE tpp_ter SET akhir_periode = 'abc' WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_ter SET akhir_periode = '0' WHERE nip = '%1' AND periode = '202601'").arg(n)
-            << QStringLiteral("Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = \"abc\". Proses dibatalkan.").arg(n);
+            << QStringLiteral("Nilai tidak valid di tpp_ter.akhir_periode (harus 1/0) periode 202601 untuk 1 ASN: %1 = \"abc\". Proses dibatalkan.").arg(who)
+            << "";
         QTest::newRow("score out of range")
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 7 WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_kinerja_nilai SET nilai = 4 WHERE nip = '%1' AND periode = '202601'").arg(n)
-            << QStringLiteral("Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = 7. Proses dibatalkan.").arg(n);
+            << QStringLiteral("Nilai tidak valid di tpp_kinerja_nilai.nilai (harus 1 s/d 5) periode 202601 untuk 1 ASN: %1 = 7. Proses dibatalkan.").arg(who)
+            << "";
         QTest::newRow("marital status not 0/1")
             << QStringLiteral("UPDATE tpp_ptkp SET k = 2 WHERE nip = '%1' AND tahun = '2026'").arg(n)
             << QStringLiteral("UPDATE tpp_ptkp SET k = 1 WHERE nip = '%1' AND tahun = '2026'").arg(n)
-            << QStringLiteral("Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun 2026 untuk 1 ASN: Pegawai 70 Gagal (%1). Proses dibatalkan.").arg(n);
+            << QStringLiteral("Nilai tidak valid di tpp_ptkp.k/t (K harus 0/1, T 0 s/d 3) tahun 2026 untuk 1 ASN: %1 = K 2, T 0. Proses dibatalkan.").arg(who)
+            << "jumlah_ptkp_kosong=1;nama_ptkp_kosong=Pegawai 70 Gagal (nilai K/T tidak valid)";
         QTest::newRow("unknown rank")
             << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '9Z' WHERE nip = '%1' AND periode = '202601'").arg(n)
             << QStringLiteral("UPDATE tpp_gaji SET kdpangkat = '3A' WHERE nip = '%1' AND periode = '202601'").arg(n)
-            << QStringLiteral("Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode 202601 untuk 1 ASN: Pegawai 70 Gagal (%1) = \"9Z\". Proses dibatalkan.").arg(n);
-        QTest::newRow("unknown user") << "" << "" << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.";
+            << QStringLiteral("Golongan ruang (tpp_gaji.kdpangkat) tidak dikenal periode 202601 untuk 1 ASN: %1 = \"9Z\". Proses dibatalkan.").arg(who)
+            << "";
+        QTest::newRow("negative basic salary")
+            << QStringLiteral("UPDATE tpp_gaji SET gapok = -4071402 WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("UPDATE tpp_gaji SET gapok = 4000000 WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("Data gaji (tpp_gaji) bernilai negatif untuk 1 ASN: %1: 202601 gapok -4071402. Proses dibatalkan.").arg(who)
+            << "jumlah_gaji_kosong=1;nama_gaji_kosong=Pegawai 70 Gagal (gaji 202601 negatif: gapok -4071402)";
+        QTest::newRow("negative gross")
+            << QStringLiteral("UPDATE tpp_gaji SET kotor = -6377880 WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("UPDATE tpp_gaji SET kotor = 4000000 WHERE nip = '%1' AND periode = '202601'").arg(n)
+            << QStringLiteral("Data gaji (tpp_gaji) bernilai negatif untuk 1 ASN: %1: 202601 kotor -6377880. Proses dibatalkan.").arg(who)
+            << "jumlah_gaji_kosong=1;nama_gaji_kosong=Pegawai 70 Gagal (gaji 202601 negatif: kotor -6377880)";
+        QTest::newRow("negative service fee")
+            << QStringLiteral("INSERT INTO pengajuan_subdetail (periode, nip, jasa_medis) VALUES ('202601', '%1', -50000)").arg(n)
+            << QStringLiteral("DELETE FROM pengajuan_subdetail WHERE periode = '202601' AND nip = '%1'").arg(n)
+            << QStringLiteral("Input bulanan (pengajuan_subdetail) periode 202601 bernilai negatif untuk 1 ASN: %1: jasa_medis -50000. Proses dibatalkan.").arg(who)
+            << "";
+        QTest::newRow("TER category without rates")
+            << "CREATE TABLE uji_simpan AS SELECT * FROM tpp_ref_ter WHERE kategori = 'A'; DELETE FROM tpp_ref_ter WHERE kategori = 'A'"
+            << "INSERT INTO tpp_ref_ter SELECT * FROM uji_simpan; DROP TABLE uji_simpan"
+            << QStringLiteral("Tarif PPh TER (tpp_ref_ter) belum tersedia (lengkapi tarif dengan set-up database) untuk 1 ASN: %1: kategori A. Proses dibatalkan.").arg(who)
+            << "jumlah_ter_kosong=1;nama_ter_kosong=Pegawai 70 Gagal (tarif TER kategori A belum tersedia)";
+        // (salary 4 000 000 + BPJS 160 000 + TPP 4 000 000 + BPJS 160 000: 8 320 000, A 1.5 %)
+        QTest::newRow("gap in the TER rates")
+            << "CREATE TABLE uji_simpan AS SELECT * FROM tpp_ref_ter WHERE kategori = 'A' AND bruto_dari = 7500000;"
+               " DELETE FROM tpp_ref_ter WHERE kategori = 'A' AND bruto_dari = 7500000"
+            << "INSERT INTO tpp_ref_ter SELECT * FROM uji_simpan; DROP TABLE uji_simpan"
+            << QStringLiteral("Tarif PPh TER (tpp_ref_ter) belum tersedia (lengkapi tarif dengan set-up database) untuk 1 ASN: %1: kategori A, bruto 8.320.000. Proses dibatalkan.").arg(who)
+            << "";
+        QTest::newRow("PTKP reference row missing")
+            << "CREATE TABLE uji_simpan AS SELECT * FROM tpp_ref_ptkp WHERE k = 1 AND t = 0; DELETE FROM tpp_ref_ptkp WHERE k = 1 AND t = 0"
+            << "INSERT INTO tpp_ref_ptkp SELECT * FROM uji_simpan; DROP TABLE uji_simpan"
+            << QStringLiteral("Data referensi PTKP (tpp_ref_ptkp) status K/0 belum tersedia (nilai K/T pegawai sudah benar; lengkapi referensi dengan set-up database) untuk 1 ASN: %1 = K/0. Proses dibatalkan.").arg(who)
+            << "jumlah_ptkp_kosong=1;nama_ptkp_kosong=Pegawai 70 Gagal (referensi PTKP K/0 belum tersedia)";
+        QTest::newRow("position without an amount row")
+            << "CREATE TABLE uji_simpan AS SELECT * FROM tpp_besaran_jfjp WHERE periode = '202601' AND unit_id = 10 AND jenis_asn = 'pns';"
+               " DELETE FROM tpp_besaran_jfjp WHERE periode = '202601' AND unit_id = 10 AND jenis_asn = 'pns'"
+            << "INSERT INTO tpp_besaran_jfjp SELECT * FROM uji_simpan; DROP TABLE uji_simpan"
+            << QStringLiteral("Besaran TPP periode 202601 belum tersedia (isi dulu tabel Besaran TPP) untuk 1 ASN: %1: pelaksana JP1 PNS unit Bidang Satu. Proses dibatalkan.").arg(who)
+            << "jml_kelas_khusus=1";
+        QTest::newRow("acting post without an amount row")
+            << QStringLiteral("INSERT INTO tpp_plt (periode, nip, unit_id, kelas_lebih_tinggi) VALUES ('202601', '%1', 10, 1)").arg(n)
+            << QStringLiteral("DELETE FROM tpp_plt WHERE periode = '202601' AND nip = '%1'").arg(n)
+            << QStringLiteral("Besaran TPP Struktural periode 202601 untuk unit yang dilaksanakan (Plt/Plh) belum tersedia untuk 1 ASN: %1: unit Bidang Satu. Proses dibatalkan.").arg(who)
+            << "jml_kelas_khusus=1";
+        QTest::newRow("health-centre head without an amount row")
+            << QStringLiteral("INSERT INTO tpp_kapus (periode, nip, unit_id) VALUES ('202601', '%1', 11);"
+                              " CREATE TABLE uji_simpan AS SELECT * FROM tpp_besaran_kapus WHERE periode = '202601';"
+                              " DELETE FROM tpp_besaran_kapus WHERE periode = '202601'").arg(n)
+            << QStringLiteral("DELETE FROM tpp_kapus WHERE periode = '202601' AND nip = '%1';"
+                              " INSERT INTO tpp_besaran_kapus SELECT * FROM uji_simpan; DROP TABLE uji_simpan").arg(n)
+            << QStringLiteral("Besaran TPP Kepala Puskesmas periode 202601 belum tersedia untuk 1 ASN: %1: UPT Puskesmas Satu. Proses dibatalkan.").arg(who)
+            << "jml_kelas_khusus=1";
+        QTest::newRow("unknown user") << "" << "" << "Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali." << "";
     }
     void badInput()
     {
         QFETCH(QString, breakIt);
         QFETCH(QString, repair);
         QFETCH(QString, message);
+        QFETCH(QString, requirement);
         static bool prepared = false;
         if (!prepared) {
             fx->addEmployee(emp(70, QStringLiteral("Pegawai 70 Gagal")), QStringLiteral("202601"));
@@ -593,6 +657,12 @@ private slots:
         const QString before = db->sql(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MAX(tanggal_proses), '|', SUM(tpp_diterima)) FROM tpp_hasil_reguler WHERE id_pengajuan = 600")).value(0, 0);
         if (!breakIt.isEmpty())
             db->sql(breakIt);
+        if (!requirement.isEmpty()) {
+            TestDatabase::loginAs(ComputationFixture::admin(), QString());
+            const ResultSet rq = db->admin().run("CALL pengajuan_detail_cek_requirement('600')");
+            for (const QString &fv : requirement.split(QLatin1Char(';')))
+                QCOMPARE(rq.field(fv.section(QLatin1Char('='), 0, 0)), fv.section(QLatin1Char('='), 1));
+        }
         QTest::qWait(1100);   // a new processing would carry a later time stamp
         const ResultSet rs = fx->process(QStringLiteral("tpp_process_reguler_ter"), 600, &err,
                                          breakIt.isEmpty() ? ComputationFixture::nip(99) : ComputationFixture::admin());

@@ -7,9 +7,12 @@
 //     its tax is withheld from the fee (a city-policy switch keeps the fee out
 //     of the BPJS wage);
 //   - nothing negative is paid: the tax a month without TPP cannot bear stays
-//     as "kurang potong";
-//   - the last month of the tax period reaches every employee who had tax
-//     withheld on TPP during the year, recipient or not.
+//     as "kurang potong", and a service fee bears its share of the tax only
+//     up to what it holds (the rest stays with the TPP, then as kurang
+//     potong); a refund of the last month is paid with the TPP, never through
+//     the fee;
+//   - the last month of the tax period reaches every employee who received
+//     TPP during the year, recipient or not, tax withheld on it or not.
 #include "computation/ComputationFixture.h"
 
 #include <QtTest>
@@ -204,6 +207,76 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db->admin().run("CALL tpp_kurang_potong_tampil('202513')"));
     }
 
+    // PPPK 71, TK/0 (TER A), May, on long leave (TPP 0 %), salary 10 620 000
+    // (no pension for PPPK), service fee 50 000:
+    //   BPJS 4 % on the salary 424 800: bruto 11 044 800, TER A 3 % = 331 344
+    //   wage with the fee 10 670 000: own 106 700 - 106 200 = 500, employer
+    //     426 800 - 424 800 = 2 000, both on the fee (no TPP)
+    //   bruto with fee 11 044 800 + 2 000 + 50 000 = 11 096 800, TER A 3.5 % = 388 388
+    //   tax on TPP and fee 388 388 - 331 344 = 57 044, all of it the fee's share;
+    //     the fee holds 50 000 - 500 = 49 500: it bears 49 500 and is paid 0
+    //     (before: 57 044, paid -7 544); the rest, 7 544, stays with the TPP,
+    //     which is 0: kurang potong 7 544, TPP paid 0
+    void serviceFeeBearsNoMoreThanItHolds()
+    {
+        E e = emp(71, QStringLiteral("Pegawai 71 PPPK Cuti Besar")); e.jenis = QStringLiteral("PPPK"); e.golru = QStringLiteral("9");
+        e.gapok = 10620000; e.k = 0;
+        fx->addEmployee(e, month(5));
+        fx->list(QStringLiteral("tpp_cuti"), month(5), 71, QStringLiteral("jenis_cuti"), QStringLiteral("'besar'"));
+        fx->subdetail(month(5), 71, QStringLiteral("jasa_medis"), QStringLiteral("50000"));
+        fx->addSubmission(751, month(5), {71});
+        const ResultSet rs = process(751);
+        const int r = ComputationFixture::rowOf(rs, 71);
+        QVERIFY(r >= 0);
+        const QString bad = ComputationFixture::mismatches(rs, r, {
+            {"tpp_dp_jumlah", "0"}, {"gaji_bruto", "11044800"}, {"gaji_bruto_tpp", "11096800"}, {"ter_nominal", "388388"},
+            {"bpjs_tpp_ppu_japel", "500"}, {"bpjs_tpp_apbd_japel", "2000"}, {"pph_final_japel", "49500"},
+            {"japel_diterima", "0"}, {"pph21_tpp", "7544"}, {"pph21_kurang_potong", "7544"}, {"tpp_diterima", "0"},
+            {"tpp_diterima_bk", "0"}, {"keterangan_bayar", "a.n. Pegawai 71 PPPK Cuti Besar (kurang potong PPh 21: 7.544)"}});
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
+        // the finance office's list and the gross export carry the kurang potong
+        const ResultSet list = db->admin().run("CALL tpp_kurang_potong_tampil('202505')");
+        QCOMPARE(list.recordCount(), 1);
+        QCOMPARE(list.value(0, QStringLiteral("pph21_kurang_potong")), QStringLiteral("7544"));
+        const ResultSet gross = db->admin().run("CALL export_tpp_bruto('202505', 'PPPK')");
+        QCOMPARE(gross.recordCount(), 1);
+        QCOMPARE(gross.value(0, QStringLiteral("pph21_kurang_potong")), QStringLiteral("7544"));
+        QCOMPARE(gross.value(0, QStringLiteral("japel_diterima")), QStringLiteral("0"));
+    }
+
+    // PPPK 72, K/0 (TER A, PTKP 58 500 000), salary 4 000 000 (bruto 4 160 000,
+    // TER 0, no pension): TPP January to June (stored history: bruto 8 320 000,
+    // TER 1.5 % = 124 800), July to November never processed (salary alone),
+    // December on long leave with a service fee of 100 000:
+    //   December: wage 4 100 000: own 1 000, employer 4 000, both on the fee;
+    //     bruto 4 160 000 + 4 000 + 100 000 = 4 264 000
+    //   year: bruto 6 x 8 320 000 + 5 x 4 160 000 + 4 264 000 = 74 984 000;
+    //     biaya jabatan 5 % = 3 749 200; netto 71 234 800; PKP 12 734 000; tax 636 700;
+    //     TER withheld 6 x 124 800 = 748 800 -> -112 100 (salary alone: nothing)
+    //   the refund is paid with the TPP (0 + 112 100), not through the fee:
+    //     fee paid 100 000 - 1 000 = 99 000 (before: TPP 0, fee 211 100)
+    void lastMonthRefundIsPaidWithTheTpp()
+    {
+        E e = emp(72, QStringLiteral("Pegawai 72 PPPK Desember")); e.jenis = QStringLiteral("PPPK"); e.golru = QStringLiteral("9");
+        history(72, 1, 6, 4160000, 8320000, 0, 124800, 0);
+        for (int m = 7; m <= 11; ++m)
+            salary(72, m, 4000000);
+        fx->addEmployee(e, month(12));
+        fx->list(QStringLiteral("tpp_cuti"), month(12), 72, QStringLiteral("jenis_cuti"), QStringLiteral("'besar'"));
+        fx->subdetail(month(12), 72, QStringLiteral("jasa_medis"), QStringLiteral("100000"));
+        fx->addSubmission(772, month(12), {72}, 3);   // December's of units 1 and 2 are taken
+        const ResultSet rs = process(772);
+        const int r = ComputationFixture::rowOf(rs, 72);
+        QVERIFY(r >= 0);
+        const QString bad = ComputationFixture::mismatches(rs, r, {
+            {"gaji_bruto_tpp", "4264000"}, {"bruto_setahun", "74984000"}, {"biaya_jabatan_setahun", "3749200"},
+            {"netto_setahun", "71234800"}, {"pkp", "12734000"}, {"pph21_setahun", "636700"}, {"ter_setahun", "748800"},
+            {"pph21_sebulan", "-112100"}, {"pph21_sebulanx", "0"}, {"pph_final_japel", "0"}, {"pph21_tpp", "-112100"},
+            {"pph21_lebih_bayar", "112100"}, {"tpp_diterima", "112100"}, {"tpp_diterima_bk", "112100"},
+            {"bpjs_tpp_ppu_japel", "1000"}, {"japel_diterima", "99000"}, {"pph21_kurang_potong", "0"}});
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
+    }
+
     // Generation of the last month of the tax period. Unit 1: 85 an active
     // recipient; 84 switched off (recipient row inactive) after TPP tax was
     // withheld January to August, still paid; 86 paid but never had TPP tax;
@@ -211,14 +284,23 @@ private slots:
     // recipient at all: 88 had TPP tax, no recipient row, still paid.
     // December holds 85 and, for the recompute only, 84 and 88 (unit 2 gets
     // a submission of its own); 89 leaves in October (TER input "1"): October
-    // holds it.
+    // holds it. 90, a PPPK of unit 1, received TPP January to November below
+    // the TER threshold (no tax withheld on it) and is switched off in
+    // December, still paid: December holds it for the recompute too.
     // 84 (K/0, salary 4 000 000: bruto 4 160 000, TER 0, pension 320 000):
     //   history January-August: bruto with TPP 8 320 000, TER A 1.5 % = 124 800;
     //   September-November never processed (salary alone 4 160 000, TER 0);
     //   year: bruto 8 x 8 320 000 + 4 x 4 160 000 = 83 200 000; biaya jabatan 5 % = 4 160 000;
     //   pension 3 840 000; netto 75 200 000; PTKP 58 500 000; PKP 16 700 000; tax 835 000;
     //   withheld 8 x 124 800 = 998 400 -> -163 400: refunded with no TPP, paid 163 400.
-    void yearEndRecomputeForEveryoneWithTppTax()
+    // 90 (PPPK, TK/0, salary 3 000 000: bruto 3 120 000, no pension): history
+    //   January-November TPP 2 000 000 (bruto 3 120 000 + 2 000 000 + 80 000 =
+    //   5 200 000, TER A 0 %); December salary alone;
+    //   year: bruto 11 x 5 200 000 + 3 120 000 = 60 320 000; biaya jabatan 3 016 000;
+    //   netto 57 304 000; PTKP 54 000 000; PKP 3 304 000; tax 5 % = 165 200, none
+    //   withheld: owed on the TPP (the salary alone stays below the PTKP); no TPP
+    //   to take it from: kurang potong 165 200.
+    void yearEndRecomputeForEveryoneWithTpp()
     {
         const QString dec = month(12);
         fx->addEmployee(emp(85, QStringLiteral("Pegawai 85 Aktif")), dec);
@@ -229,6 +311,10 @@ private slots:
                         .arg(nip(n)).arg(n).arg(n == 88 ? 2 : 1));
             history(n, 1, 8, 4160000, n == 86 ? 4160000 : 8320000, 320000, n == 86 ? 0 : 124800, 0);
         }
+        db->sql(QStringLiteral("INSERT INTO asn (nip, nama, jenis_asn, induk_id) VALUES ('%1', 'Pegawai 90 PPPK', 'PPPK', 1);"
+                               "INSERT INTO tpp_ptkp (tahun, nip, k, t) VALUES ('2025', '%1', 0, 0)").arg(nip(90)));
+        history(90, 1, 11, 3120000, 5200000, 0, 0, 0);
+        salary(90, 12, 3000000);
         for (int m = 9; m <= 12; ++m)
             for (int n : {84, 86, 88})
                 salary(n, m, 4000000);
@@ -237,8 +323,11 @@ private slots:
         db->sql(QStringLiteral("INSERT INTO tpp_penerima (periode, nip, jenis_asn, induk_id, unit_id, jabatan_kode, jenis_jabatan_id,"
                                " nama_jabatan, kelas_jabatan, golru, aktif) VALUES ('%1', '%2', 'PNS', 1, 10, 'JP1', 'pelaksana',"
                                " 'Pengadministrasi Umum', 5, '3A', 0);"
-                               "INSERT INTO tpp_ter (periode, nip, akhir_periode) VALUES ('202510', '%3', '1')")
-                    .arg(dec, nip(84), nip(89)));
+                               "INSERT INTO tpp_ter (periode, nip, akhir_periode) VALUES ('202510', '%3', '1');"
+                               "INSERT INTO tpp_penerima (periode, nip, jenis_asn, induk_id, unit_id, jabatan_kode, jenis_jabatan_id,"
+                               " nama_jabatan, kelas_jabatan, golru, aktif) VALUES ('%1', '%4', 'PPPK', 1, 10, 'JP1', 'pelaksana',"
+                               " 'Pengadministrasi Umum', 5, '9', 0)")
+                    .arg(dec, nip(84), nip(89), nip(90)));
 
         // the hand-made December submissions of the tests above make way for the generation
         db->sql(QStringLiteral("DELETE FROM pengajuan WHERE periode = '%1'").arg(dec));
@@ -249,11 +338,11 @@ private slots:
                                           " FROM pengajuan_detail d JOIN pengajuan p ON p.id = d.pengajuan_id WHERE d.periode = '%1'")
                                .arg(p)).value(0, 0);
         };
-        // (80 and 83 of the tests above are active recipients of December)
-        QCOMPARE(members(dec), QStringLiteral("1:80,1:83,1:84,1:85,2:88"));
+        // (72, 80 and 83 of the tests above are active recipients of December)
+        QCOMPARE(members(dec), QStringLiteral("1:72,1:80,1:83,1:84,1:85,1:90,2:88"));
         QCOMPARE(members(month(10)), QStringLiteral("1:85,1:89"));
         QCOMPARE(db->sql(QStringLiteral("SELECT keterangan FROM pengajuan_log WHERE periode = '%1'").arg(dec)).value(0, 0),
-                 QStringLiteral("0 pengajuan lama diganti dengan 2 pengajuan baru (3 ASN, 2 ASN tanpa TPP untuk hitung ulang PPh 21 akhir periode)"));
+                 QStringLiteral("0 pengajuan lama diganti dengan 2 pengajuan baru (4 ASN, 3 ASN tanpa TPP untuk hitung ulang PPh 21 akhir periode)"));
 
         // 84 needs no TER row in December; the unit administrator's check agrees
         const int id = db->sql(QStringLiteral("SELECT pengajuan_id FROM pengajuan_detail WHERE periode = '%1' AND nip = '%2'")
@@ -271,6 +360,15 @@ private slots:
             {"keterangan_bayar", "a.n. Pegawai 84 (tanpa TPP: hitung ulang PPh 21 akhir periode)"}});
         QVERIFY2(bad.isEmpty(), qPrintable(bad));
         QCOMPARE(f(rs, ComputationFixture::rowOf(rs, 85), "keterangan_bayar"), QStringLiteral("a.n. Pegawai 85 Aktif"));
+        const int r90 = ComputationFixture::rowOf(rs, 90);
+        QVERIFY(r90 >= 0);
+        const QString bad90 = ComputationFixture::mismatches(rs, r90, {
+            {"jenis_asn", "PPPK"}, {"tpp_dp_jumlah", "0"}, {"bruto_setahun", "60320000"}, {"biaya_jabatan_setahun", "3016000"},
+            {"netto_setahun", "57304000"}, {"ptkp", "54000000"}, {"pkp", "3304000"}, {"pph21_setahun", "165200"},
+            {"ter_setahun", "0"}, {"pph21_setahunx", "0"}, {"pph21_tpp", "165200"}, {"pph21_kurang_potong", "165200"},
+            {"tpp_diterima", "0"},
+            {"keterangan_bayar", "a.n. Pegawai 90 PPPK (tanpa TPP: hitung ulang PPh 21 akhir periode) (kurang potong PPh 21: 165.200)"}});
+        QVERIFY2(bad90.isEmpty(), qPrintable(bad90));
     }
 };
 

@@ -29,8 +29,15 @@ private slots:
             "     MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction'; END IF;\n"
             "END$$\n"
             "CREATE PROCEDURE test_narrow(var_keyword VARCHAR(5)) BEGIN SELECT var_keyword; END$$\n"
-            "DELIMITER ;\n"));
-        for (const char *p : {"test_echo", "test_fail", "test_refuse", "test_narrow"})
+            "CREATE PROCEDURE test_count(var_jumlah INT) BEGIN SELECT var_jumlah; END$$\n"
+            "CREATE PROCEDURE test_required(var_nama LONGTEXT) BEGIN\n"
+            "  INSERT INTO echo_required (nama) VALUES (var_nama); END$$\n"
+            "CREATE PROCEDURE test_wordy() BEGIN\n"
+            "  DECLARE m TEXT DEFAULT CONCAT('Ditolak untuk unit: ', REPEAT('Dinas Contoh, ', 60));\n"
+            "  SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = m; END$$\n"
+            "DELIMITER ;\n"
+            "CREATE TABLE echo_required (nama VARCHAR(20) NOT NULL);\n"));
+        for (const char *p : {"test_echo", "test_fail", "test_refuse", "test_narrow", "test_count", "test_required", "test_wordy"})
             db->grantExecute(QString::fromLatin1(p));
     }
 
@@ -113,6 +120,14 @@ private slots:
                                                    << "Keterangan : Pengajuan ini sedang diproses di tempat lain. "
                                                       "Silakan coba lagi setelah proses tersebut selesai.";
         QTest::newRow("too long") << "CALL test_narrow('abcdefgh')" << 0 << "Keterangan : Isian keyword terlalu panjang.";
+        QTest::newRow("not a number") << "CALL test_count('tiga')" << 0 << "Keterangan : Isian jumlah tidak valid.";
+        QTest::newRow("out of range") << "CALL test_count('99999999999')" << 0 << "Keterangan : Isian jumlah tidak valid.";
+        QTest::newRow("null where a value is needed") << "CALL test_required(NULL)" << 0
+                                                      << "Keterangan : Isian nama wajib diisi.";
+        QTest::newRow("message longer than the server carries")
+            << "CALL test_wordy()" << 0
+            << "Keterangan : Permintaan ini ditolak server, tetapi keterangannya terlalu panjang untuk dikirim. "
+               "Tidak ada data yang diubah.";
     }
     void refusalsArePlainWarnings()
     {

@@ -170,6 +170,10 @@ private slots:
         s->btnGenerate->click();
         QCOMPARE(pf->lastText(), QStringLiteral("proses generate data pengajuan TPP periode TPP-13 2025 berhasil dilakukan!"));
         QCOMPARE(periodState("202513"), QStringLiteral("1:1:199001012015011001 2:1:199001012015011005"));
+        // a TPP-13 period has no month of its own: the date of the generation, a real date
+        QCOMPARE(q("SELECT COUNT(*) FROM pengajuan WHERE periode = '202513' AND tanggal_pengajuan REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$'"
+                   " AND ABS(DATEDIFF(STR_TO_DATE(tanggal_pengajuan, '%Y-%m-%d'), CURDATE())) <= 1"),
+                 QStringLiteral("2"));
 
         pf->clear();
         pf->answers.clear();

@@ -70,7 +70,7 @@ inline QString addSubmission(TestDatabase &db, int induk, const QString &periode
 
 inline void clearSubmissions(TestDatabase &db)
 {
-    db.sql(QStringLiteral("DELETE FROM pengajuan; DELETE FROM pengajuan_log; DELETE FROM log_aktivitas"));
+    db.sql(QStringLiteral("DELETE FROM pengajuan; DELETE FROM pengajuan_log; TRUNCATE TABLE log_aktivitas"));
 }
 
 } // namespace fixture

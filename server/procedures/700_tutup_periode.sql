@@ -246,6 +246,7 @@ BEGIN
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
     DECLARE v_id BIGINT;
+    DECLARE v_reguler, v_1314 INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -253,8 +254,9 @@ BEGIN
     END;
     CALL tpp_akses('tutup_cetak_catat', v_nip, v_level, v_induk);
     SET v_id = tpp_kunci(var_id);
-    IF NOT EXISTS (SELECT 1 FROM tpp_hasil_reguler WHERE id_pengajuan = v_id)
-       AND NOT EXISTS (SELECT 1 FROM tpp_hasil_1314 WHERE id_pengajuan = v_id) THEN
+    SELECT COUNT(*) INTO v_reguler FROM tpp_hasil_reguler WHERE id_pengajuan = v_id;
+    SELECT COUNT(*) INTO v_1314 FROM tpp_hasil_1314 WHERE id_pengajuan = v_id;
+    IF v_reguler = 0 AND v_1314 = 0 THEN
         CALL tpp_tolak('Pengajuan ini belum diproses: belum ada lampiran yang bisa dicetak.');
     END IF;
     START TRANSACTION;
@@ -449,6 +451,7 @@ BEGIN
     DECLARE v_nr INT DEFAULT NULL;
     DECLARE v_awal INT;
     DECLARE v_msg VARCHAR(500);
+    DECLARE v_lama TEXT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -478,13 +481,16 @@ BEGIN
                               IF(v_msg LIKE 'NPWP%', 'NPWP Pemotong', 'NITKU'), ': ', v_msg));
     END IF;
     START TRANSACTION;
+    -- the table is one row per main unit: the log keeps all of it, before
+    -- and after
+    CALL tpp_impor_ringkas('tpp_pemotong_pajak', 'TRUE', 1, v_lama);
     INSERT INTO tpp_pemotong_pajak (induk_id, npwp, nitku, updated_by, updated_at)
     SELECT i.id, tpp_npwp16(LEFT(t.c3, 100)), tpp_pemotong_nitku(LEFT(t.c3, 100), LEFT(t.c4, 100)), v_nip, NOW()
       FROM tmp_impor t JOIN unit_induk i ON i.kode = TRIM(t.c1)
      ORDER BY t.nr
         ON DUPLICATE KEY UPDATE npwp = VALUES(npwp), nitku = VALUES(nitku), updated_by = VALUES(updated_by),
                                 updated_at = VALUES(updated_at);
-    CALL tpp_impor_selesai(v_nip, 'pemotong_pajak_import', 'tpp_pemotong_pajak', 'unit induk dalam file');
+    CALL tpp_impor_selesai(v_nip, 'pemotong_pajak_import', 'tpp_pemotong_pajak', 'pemotong pajak', 'TRUE', v_lama);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
 END$$

@@ -249,7 +249,8 @@ private slots:
         QTest::newRow("admin_besaran") << "admin_besaran" << (QStringList{"Besaran TPP"} + always);
         // "Export TPP" is in the "Laporan" pane, which comes after "Setting"
         QTest::newRow("admin_gaji") << "admin_gaji"
-                                    << QStringList{"Gaji ASN", "PPh TER", "PTKP", "Profil User", "Export TPP", "Aplikasi", "Logout", "Tutup"};
+                                    << QStringList{"Tutup Periode", "Gaji ASN", "PPh TER", "PTKP", "Profil User", "Export TPP",
+                                                   "Aplikasi", "Logout", "Tutup"};
         QTest::newRow("admin_kelasjab") << "admin_kelasjab" << always;
     }
     void levels()

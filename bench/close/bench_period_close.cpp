@@ -64,12 +64,12 @@ bool attach(const QString &database, Client &c)
         admin.connect();
         const QString nip = admin.run("SELECT nip FROM users WHERE level_access = 'administrator' AND status_aktif = 1"
                                       " ORDER BY nip LIMIT 1").value(0, 0);
-        admin.run("CALL tpp_sesi_buka(" + admin.quote(nip) + ", 'bench', @t)");
+        // the demo's users open their accounts with the demo password
         LoginState &l = login();
         l = LoginState();
         l.nipLogin = l.user_username = nip;
         l.levelUser = l.user_level = QStringLiteral("administrator");
-        l.sesi = admin.run("SELECT @t").value(0, 0);
+        l.sandi = TestDatabase::demoPassword();
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return false;
@@ -155,6 +155,11 @@ bool prepareApril(bench::Options &o)
 {
     TestDatabase db(kName, true);
     const QString admin = db.nipOfLevel(QStringLiteral("administrator"));
+    // the administrator's account, opened by the demo password in the
+    // measured processes
+    if (!db.signIn(admin))
+        return false;
+    db.signOut();
     db.sql(QStringLiteral("CALL tpp_pengajuan_generate('202504', '%1')").arg(admin));
     if (o.small)
         db.sql(QStringLiteral("DELETE FROM pengajuan WHERE periode = '202504' AND induk_id NOT IN (1, 2, 3)"));

@@ -39,19 +39,6 @@ mariadb_bin() {
     echo "mariadbd not found" >&2; return 1
 }
 
-# The instance's plugin folder: the system's plugins and the project's
-# password function (build/plugin/tpp_kdf.so), which the set-up registers.
-prepare_plugin_dir() {
-    local dir="$TPP_DATA/plugin" sys
-    mkdir -p "$dir"
-    for sys in /usr/lib/mysql/plugin /usr/lib/mariadb/plugin /usr/lib64/mysql/plugin; do
-        [ -d "$sys" ] || continue
-        for f in "$sys"/*; do [ -e "$dir/$(basename "$f")" ] || ln -s "$f" "$dir/$(basename "$f")"; done
-    done
-    # a new file (not rewritten in place): a running server keeps its mapping
-    install -m 0755 "$TPP_BUILD/plugin/tpp_kdf.so" "$dir/tpp_kdf.so"
-}
-
 # A certificate authority and a server certificate for 127.0.0.1, so that
 # connections can be made (and tested) over TLS; the instance offers TLS but
 # does not demand it.
@@ -71,20 +58,27 @@ prepare_certificates() {
     )
 }
 
+# The settings the instance runs with: every user of the system logs in with
+# the ed25519 authentication plugin; too many wrong passwords in a row block
+# an account (the server does not count connections from the loopback
+# address itself; see docs/security.md).
+TPP_SERVER_OPTIONS=(--plugin-load-add=auth_ed25519 --max-password-errors=5)
+
 # Starts a private MariaDB instance on 127.0.0.1:$TPP_PORT with its data in $TPP_DATA.
 # The root account of that instance is reachable only through its socket.
 start_database() {
     local sock="$TPP_DATA/mariadb.sock"
     # the server's own temporary folder: nothing else cleans it up under it
     mkdir -p "$TPP_DATA" "$TPP_DATA/tmp"
-    prepare_plugin_dir
     prepare_certificates
     if [ -S "$sock" ] && mariadb-admin --socket="$sock" -uroot ping >/dev/null 2>&1; then
-        # an instance started before it had its own plugin folder is restarted
-        if [ "$(mariadb --socket="$sock" -uroot -N -e 'SELECT @@plugin_dir' 2>/dev/null)" = "$TPP_DATA/plugin/" ]; then
+        # an instance started with other settings (an earlier version's) is restarted
+        if [ "$(mariadb --socket="$sock" -uroot -N -e "SELECT CONCAT(@@plugin_dir LIKE '$TPP_DATA/%', ':', @@max_password_errors, ':',
+                   (SELECT COUNT(*) FROM information_schema.PLUGINS WHERE PLUGIN_NAME = 'ed25519' AND PLUGIN_STATUS = 'ACTIVE'))" \
+                   2>/dev/null)" = "0:5:1" ]; then
             return 0
         fi
-        echo "== restarting MariaDB with the project's plugin folder"
+        echo "== restarting MariaDB with the project's settings"
         stop_database
         for _ in $(seq 1 120); do [ -S "$sock" ] || break; sleep 0.25; done
     fi
@@ -96,18 +90,28 @@ start_database() {
     echo "== starting MariaDB on port $TPP_PORT"
     "$(mariadb_bin)" --no-defaults --user="$(id -un)" --datadir="$TPP_DATA/db" \
         --socket="$sock" --port="$TPP_PORT" --bind-address=127.0.0.1 \
-        --plugin-dir="$TPP_DATA/plugin/" \
+        "${TPP_SERVER_OPTIONS[@]}" \
         --ssl-ca="$TPP_DATA/tls/ca.pem" --ssl-cert="$TPP_DATA/tls/server-cert.pem" --ssl-key="$TPP_DATA/tls/server-key.pem" \
         --pid-file="$TPP_DATA/mariadb.pid" --log-error="$TPP_DATA/mariadb.err" --tmpdir="$TPP_DATA/tmp" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
         --max-connections=300 --skip-name-resolve >/dev/null 2>&1 &
-    for _ in $(seq 1 120); do
-        mariadb-admin --socket="$sock" -uroot ping >/dev/null 2>&1 && return 0
+    wait_until 60 "MariaDB did not start" "$TPP_DATA/mariadb.err" server_alive "$sock"
+}
+
+server_alive() { mariadb-admin --socket="$1" -uroot ping >/dev/null 2>&1; }
+
+# Waits up to $1 seconds for a command to succeed; else says what failed,
+# names the log and shows its end.
+wait_until() {
+    local seconds=$1 what=$2 log=$3
+    shift 3
+    for _ in $(seq 1 $((seconds * 2))); do
+        "$@" && return 0
         sleep 0.5
     done
-    echo "MariaDB did not start; see $TPP_DATA/mariadb.err" >&2
-    tail -20 "$TPP_DATA/mariadb.err" >&2 || true
+    echo "$what; see $log" >&2
+    tail -20 "$log" >&2 || true
     return 1
 }
 
@@ -129,29 +133,34 @@ INI
     echo "$admin"
 }
 
-# Writes a client settings file for the local instance. The application
-# account's password is made once per instance and kept in the instance's
-# folder (readable by the user alone); the set-up creates the account and
-# grants it the public procedures.
+# Writes a client settings file for the local instance: the server and the
+# database, nothing else (every user logs in with the own NIP and password).
 write_client_settings() {
-    local settings=$1 database=$2
-    local sock="$TPP_DATA/mariadb.sock" pwfile="$TPP_DATA/app-password" pw
+    local settings=$1 database=$2 sock="$TPP_DATA/mariadb.sock"
+    # the shared application account of earlier versions goes (its password
+    # lay in the instance's folder)
+    mariadb --socket="$sock" -uroot -e "DROP USER IF EXISTS 'tpp'@'127.0.0.1', 'tpp'@'localhost'" 2>/dev/null || true
+    rm -f "$TPP_DATA/app-password"
     umask 077
-    if [ ! -s "$pwfile" ]; then
-        head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20 > "$pwfile"
-    fi
-    pw=$(cat "$pwfile")
-    # instances made before the application account was narrowed held a
-    # grant on every tpp database; it goes
-    mariadb --socket="$sock" -uroot -e "REVOKE ALL PRIVILEGES ON \`tpp%\`.* FROM 'tpp'@'127.0.0.1'" 2>/dev/null || true
-    mariadb --socket="$sock" -uroot -e "REVOKE ALL PRIVILEGES ON \`tpp%\`.* FROM 'tpp'@'localhost'" 2>/dev/null || true
     mkdir -p "$(dirname "$settings")"
     cat > "$settings" <<INI
 [server]
 host=127.0.0.1
 port=$TPP_PORT
 database=$database
-user=tpp
-password=$pw
 INI
+}
+
+# Drops the accounts and roles of test databases that no longer exist
+# (a test database drops its own accounts when it is made again).
+forget_dropped_test_databases() {
+    local sock="$TPP_DATA/mariadb.sock"
+    mariadb --socket="$sock" -uroot -N -e "
+        SELECT CONCAT(IF(g.Host = '', 'DROP ROLE IF EXISTS ', 'DROP USER IF EXISTS '), QUOTE(g.User),
+                      IF(g.Host = '', '', CONCAT('@', QUOTE(g.Host))), ';')
+          FROM mysql.global_priv g
+         WHERE g.User LIKE 'tpp\\_test\\_%.%'
+           AND NOT EXISTS (SELECT 1 FROM information_schema.SCHEMATA s
+                            WHERE s.SCHEMA_NAME = SUBSTRING_INDEX(g.User, '.', 1))" \
+        | mariadb --socket="$sock" -uroot
 }

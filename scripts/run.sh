@@ -6,7 +6,6 @@ build_project
 start_database
 settings="$TPP_BUILD/tpp.ini"
 write_client_settings "$settings" tpp
-"$TPP_BUILD/tpp-dbsetup" --admin-settings "$(admin_settings)" --settings "$settings" \
-    --app-host 127.0.0.1 --app-host localhost --create --demo
+"$TPP_BUILD/tpp-dbsetup" --admin-settings "$(admin_settings)" --settings "$settings" --create --demo
 echo "== opening the client"
 "$TPP_BUILD/tpp"

@@ -2,6 +2,7 @@
 #include "demo/DemoNames.h"
 #include "demo/DemoRandom.h"
 #include "demo/DemoSql.h"
+#include "setup/Accounts.h"
 
 #include <QSet>
 
@@ -189,10 +190,12 @@ void DemoCity::insertUsers(const QList<DemoLogin> &logins)
         users.add(users.row().str(logins[i].nip).str(logins[i].level).num(m_units[m_emps[i].unitIndex].indukId)
                       .str(QStringLiteral("demo")));
     users.flush();
-    // the published demo password, stored like any other: a salt of its own
-    // for every user
-    for (const DemoLogin &l : logins)
-        m_conn.run("CALL tpp_sandi_simpan(" + q(l.nip) + "," + q(l.password) + ",'demo')");
+    // every demo user's account of the server, with the published demo password
+    ServerAccounts accounts(m_conn, m_conn.settings().database);
+    for (const DemoLogin &l : logins) {
+        accounts.ensure(l.nip);
+        accounts.setPassword(l.nip, l.password);
+    }
 }
 
 QList<DemoLogin> DemoCity::load()

@@ -1,6 +1,6 @@
--- Helpers every topic uses: who is calling (the session and the rights of
--- its level), refusals, key and text checks, passwords and the activity log.
--- None of these is granted to the application account; see docs/security.md.
+-- Helpers every topic uses: who is calling (the authenticated account and
+-- the rights of its level), refusals, key and text checks and the activity
+-- log. None of these is granted to any account; see docs/security.md.
 --
 -- Every public procedure starts with
 --     CALL tpp_akses('<its own name>', v_nip, v_level, v_induk);
@@ -11,8 +11,8 @@ DELIMITER $$
 
 -- ---------------------------------------------------------------------------
 -- Refusals. A rule that refuses (bad input, duplicate, locked, out of range)
--- signals SQLSTATE 45001, a refused right 45002, a missing or ended session
--- 45003. Real faults keep the server's own error.
+-- signals SQLSTATE 45001, a refused right 45002, a caller who is no active
+-- user of this database 45003. Real faults keep the server's own error.
 
 CREATE OR REPLACE PROCEDURE tpp_tolak(p_pesan VARCHAR(1000))
 BEGIN
@@ -68,14 +68,7 @@ BEGIN
 END$$
 
 -- ---------------------------------------------------------------------------
--- Sessions and rights.
-
--- This server node: connection ids are unique per node and run only.
-CREATE OR REPLACE FUNCTION tpp_node() RETURNS VARCHAR(160)
-NOT DETERMINISTIC NO SQL
-BEGIN
-    RETURN LEFT(CONCAT(@@hostname, ':', @@port), 160);
-END$$
+-- Who is calling, and the rights.
 
 -- The calling workstation as the server sees it (the client's host).
 CREATE OR REPLACE FUNCTION tpp_workstation() RETURNS VARCHAR(255)
@@ -84,17 +77,75 @@ BEGIN
     RETURN LEFT(SUBSTRING_INDEX(USER(), '@', -1), 255);
 END$$
 
+-- The NIP of the account the server authenticated this connection as, when
+-- it is a user account of this database ("<database>.<NIP>"), else NULL.
+-- USER() is the login of the connection; inside a routine CURRENT_USER()
+-- is the routine's definer, so it is never used for this.
+CREATE OR REPLACE FUNCTION tpp_nip_login() RETURNS VARCHAR(18)
+NOT DETERMINISTIC NO SQL
+BEGIN
+    DECLARE v_login VARCHAR(400) DEFAULT USER();
+    DECLARE v_akun VARCHAR(400);
+    DECLARE v_awal VARCHAR(80) DEFAULT CONCAT(DATABASE(), '.');
+    DECLARE v_nip VARCHAR(400);
+    -- the host part follows the last '@'
+    SET v_akun = LEFT(v_login, CHAR_LENGTH(v_login) - CHAR_LENGTH(SUBSTRING_INDEX(v_login, '@', -1)) - 1);
+    IF CAST(LEFT(v_akun, CHAR_LENGTH(v_awal)) AS BINARY) <> CAST(v_awal AS BINARY) THEN
+        RETURN NULL;
+    END IF;
+    SET v_nip = SUBSTRING(v_akun, CHAR_LENGTH(v_awal) + 1);
+    IF v_nip NOT REGEXP '^[0-9]{18}$' THEN
+        RETURN NULL;
+    END IF;
+    RETURN v_nip;
+END$$
+
+-- On a Galera cluster: waits until this node has applied every change the
+-- cluster committed before this moment (a causal read), so that a user made
+-- inactive, a level changed or a submission locked on another node a moment
+-- ago counts here. Once per call, at the gate; nothing on a single server.
+CREATE OR REPLACE PROCEDURE tpp_baca_kausal()
+BEGIN
+    DECLARE v_lama INT;
+    DECLARE v_x INT;
+    -- a server built without cluster support has no such variables
+    DECLARE CONTINUE HANDLER FOR 1193 BEGIN END;
+    IF @@wsrep_on THEN
+        SET v_lama = @@SESSION.wsrep_sync_wait;
+        -- the next read waits for the cluster
+        SET SESSION wsrep_sync_wait = 1;
+        SELECT COUNT(*) INTO v_x FROM tpp_akun_host;
+        SET SESSION wsrep_sync_wait = v_lama;
+    END IF;
+END$$
+
+-- The active user of this database the connection is authenticated as: the
+-- NIP, the level and the unit (NULLs when the caller is none).
+CREATE OR REPLACE PROCEDURE tpp_pengguna(OUT p_nip VARCHAR(18), OUT p_level VARCHAR(30), OUT p_induk INT)
+BEGIN
+    DECLARE v_nip VARCHAR(18) DEFAULT tpp_nip_login();
+    SET p_nip = NULL, p_level = NULL, p_induk = NULL;
+    IF v_nip IS NOT NULL THEN
+        CALL tpp_baca_kausal();
+        SELECT nip, level_access, induk_id INTO p_nip, p_level, p_induk
+          FROM users WHERE nip = v_nip AND status_aktif = 1;
+    END IF;
+END$$
+
 -- Declares the levels that may call a public procedure ('*': any logged-in
--- user, '-': no session needed). Run by the set-up beside each procedure.
+-- user, '-': any account of the database, before its level counts). Run by
+-- the set-up beside each procedure.
 CREATE OR REPLACE PROCEDURE tpp_hak(p_prosedur VARCHAR(64), p_levels VARCHAR(400))
 BEGIN
     DECLARE v_msg VARCHAR(300);
     DECLARE v_i INT DEFAULT 1;
     DECLARE v_level VARCHAR(30);
+    DECLARE v_dikenal TINYINT;
     IF p_levels NOT IN ('*', '-') THEN
         WHILE v_i <= 1 + CHAR_LENGTH(p_levels) - CHAR_LENGTH(REPLACE(p_levels, ',', '')) DO
             SET v_level = SUBSTRING_INDEX(SUBSTRING_INDEX(p_levels, ',', v_i), ',', -1);
-            IF NOT EXISTS (SELECT 1 FROM user_level WHERE level_access = v_level) THEN
+            SELECT COUNT(*) INTO v_dikenal FROM user_level WHERE level_access = v_level;
+            IF v_dikenal = 0 THEN
                 SET v_msg = CONCAT('tpp_hak(', p_prosedur, '): hak akses tidak dikenal: ', v_level);
                 SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
             END IF;
@@ -105,37 +156,14 @@ BEGIN
         ON DUPLICATE KEY UPDATE levels = VALUES(levels);
 END$$
 
--- The live session of this connection: its id, the user's NIP, level and
--- unit (NULLs when there is none). The connection must carry the marker
--- that tpp_sesi_pakai left in it; the user must still be active.
-CREATE OR REPLACE PROCEDURE tpp_sesi_aktif(OUT p_sesi BIGINT, OUT p_nip VARCHAR(18), OUT p_level VARCHAR(30),
-                                           OUT p_induk INT)
-BEGIN
-    DECLARE v_tanda BIGINT DEFAULT NULL;
-    SET p_sesi = NULL, p_nip = NULL, p_level = NULL, p_induk = NULL;
-    BEGIN
-        -- no marker table: this connection presented no session
-        DECLARE CONTINUE HANDLER FOR SQLSTATE '42S02' SET v_tanda = NULL;
-        SELECT MAX(sesi_id) INTO v_tanda FROM tpp_sesi_tanda;
-    END;
-    IF v_tanda IS NOT NULL THEN
-        SELECT s.id, s.nip, u.level_access, u.induk_id INTO p_sesi, p_nip, p_level, p_induk
-          FROM tpp_sesi_koneksi k
-          JOIN tpp_sesi s ON s.id = k.sesi_id
-          JOIN users u ON u.nip = s.nip AND u.status_aktif = 1
-         WHERE k.node = tpp_node() AND k.koneksi = CONNECTION_ID() AND k.sesi_id = v_tanda
-           AND s.diakhiri IS NULL AND s.berlaku_sampai > NOW();
-    END IF;
-END$$
-
--- The rights check at the head of every public procedure: refuses a call
--- without a live session (45003) or from a level the procedure is not
--- declared for (45002), and returns the acting user's NIP, level and unit.
+-- The rights check at the head of every public procedure: refuses a caller
+-- who is no active user of this database (45003) or of a level the
+-- procedure is not declared for (45002), and returns the acting user's NIP,
+-- level and unit, which the server's authentication vouches for.
 CREATE OR REPLACE PROCEDURE tpp_akses(p_prosedur VARCHAR(64), OUT p_nip VARCHAR(18), OUT p_level VARCHAR(30),
                                       OUT p_induk INT)
 BEGIN
     DECLARE v_levels VARCHAR(400) DEFAULT NULL;
-    DECLARE v_sesi BIGINT;
     DECLARE v_desc VARCHAR(100);
     DECLARE v_msg VARCHAR(300);
     CALL tpp_sesi_jaga();
@@ -144,7 +172,7 @@ BEGIN
         SET v_msg = CONCAT('Hak akses prosedur ', p_prosedur, ' belum ditetapkan.');
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    CALL tpp_sesi_aktif(v_sesi, p_nip, p_level, p_induk);
+    CALL tpp_pengguna(p_nip, p_level, p_induk);
     IF p_nip IS NULL THEN
         SIGNAL SQLSTATE '45003' SET MESSAGE_TEXT = 'Sesi login tidak ditemukan atau sudah berakhir. Silakan login kembali.';
     END IF;
@@ -176,101 +204,6 @@ CREATE OR REPLACE FUNCTION tpp_level_pusat(p_level VARCHAR(30)) RETURNS TINYINT
 DETERMINISTIC NO SQL
 BEGIN
     RETURN p_level IN ('administrator', 'super_admin');
-END$$
-
--- ---------------------------------------------------------------------------
--- Passwords: PBKDF2-HMAC-SHA256 with a random salt per user, through the
--- loadable function tpp_pbkdf2_sha256 (OpenSSL). The iteration count is
--- stored with every hash, so it can be raised later.
-
-CREATE OR REPLACE FUNCTION tpp_sandi_iterasi() RETURNS INT DETERMINISTIC NO SQL
-BEGIN
-    RETURN 210000;
-END$$
-
-CREATE OR REPLACE FUNCTION tpp_sandi_salt() RETURNS CHAR(32) NOT DETERMINISTIC NO SQL
-BEGIN
-    RETURN LOWER(HEX(RANDOM_BYTES(16)));
-END$$
-
--- The older scheme (iterated SHA-256 in SQL), kept only to recognise a
--- password stored by it once more, at the login that replaces it.
-CREATE OR REPLACE FUNCTION tpp_sandi_hash_lama(p_salt VARCHAR(64), p_sandi VARCHAR(1000), p_iterasi INT)
-RETURNS CHAR(64) DETERMINISTIC NO SQL
-BEGIN
-    DECLARE h CHAR(64) DEFAULT SHA2(CONCAT(p_salt, ':', p_sandi), 256);
-    DECLARE i INT DEFAULT 1;
-    WHILE i < p_iterasi DO
-        SET h = SHA2(CONCAT(h, p_salt, p_sandi), 256);
-        SET i = i + 1;
-    END WHILE;
-    RETURN h;
-END$$
-
--- Stores a new password of a user as algorithm, salt, iterations and hash.
-CREATE OR REPLACE PROCEDURE tpp_sandi_simpan(p_nip VARCHAR(18), p_sandi VARCHAR(1000), p_admin VARCHAR(18))
-BEGIN
-    DECLARE v_salt CHAR(32) DEFAULT tpp_sandi_salt();
-    DECLARE v_iter INT DEFAULT tpp_sandi_iterasi();
-    DECLARE v_hash CHAR(64) DEFAULT tpp_pbkdf2_sha256(p_sandi, v_salt, v_iter);
-    IF v_hash IS NULL OR CHAR_LENGTH(v_hash) <> 64 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fungsi kata sandi server (tpp_pbkdf2_sha256) tidak tersedia.';
-    END IF;
-    UPDATE users
-       SET sandi_algo = 'pbkdf2-sha256', sandi_salt = v_salt, sandi_iterasi = v_iter, sandi_hash = v_hash,
-           updated_at = NOW(), updated_by = p_admin
-     WHERE nip = p_nip;
-END$$
-
--- Checks a password against the user's stored hash (p_ok 1 or 0). An
--- unknown NIP costs the same derivation, so the time taken tells nothing. A
--- hash of the older scheme is replaced by a PBKDF2 hash when it matches.
-CREATE OR REPLACE PROCEDURE tpp_sandi_periksa(p_nip VARCHAR(40), p_sandi VARCHAR(1000), OUT p_ok TINYINT)
-BEGIN
-    DECLARE v_hash CHAR(64) DEFAULT NULL;
-    DECLARE v_salt CHAR(32);
-    DECLARE v_iter INT;
-    DECLARE v_algo VARCHAR(20);
-    SET p_ok = 0;
-    SELECT sandi_hash, sandi_salt, sandi_iterasi, sandi_algo INTO v_hash, v_salt, v_iter, v_algo
-      FROM users WHERE nip = p_nip;
-    IF v_hash IS NULL OR v_hash = '' OR v_iter IS NULL OR v_iter < 1 THEN
-        DO tpp_pbkdf2_sha256(IFNULL(p_sandi, ''), 'tidak-ada-pengguna', tpp_sandi_iterasi());
-    ELSEIF v_algo = 'pbkdf2-sha256' THEN
-        SET p_ok = IFNULL(tpp_pbkdf2_sha256(IFNULL(p_sandi, ''), v_salt, v_iter) = v_hash, 0);
-    ELSE
-        SET p_ok = IFNULL(tpp_sandi_hash_lama(v_salt, IFNULL(p_sandi, ''), v_iter) = v_hash, 0);
-        IF p_ok = 1 THEN
-            CALL tpp_sandi_simpan(p_nip, IFNULL(p_sandi, ''), p_nip);
-        END IF;
-    END IF;
-END$$
-
--- Failed logins: 5 for one NIP within 10 minutes refuse that NIP for 10
--- minutes; 20 from one workstation within 10 minutes refuse the
--- workstation. Unknown NIPs count alike, so a refusal reveals nothing.
-CREATE OR REPLACE PROCEDURE tpp_login_cek_kunci(p_nip VARCHAR(40), p_ws VARCHAR(255))
-BEGIN
-    DECLARE v_sampai DATETIME DEFAULT NULL;
-    SELECT MAX(sampai) INTO v_sampai FROM tpp_login_kunci
-     WHERE kunci IN (CONCAT('nip:', p_nip), CONCAT('ws:', p_ws)) AND sampai > NOW();
-    IF v_sampai IS NOT NULL THEN
-        CALL tpp_tolak(CONCAT('Login ditolak: terlalu banyak percobaan yang gagal. Silakan coba lagi setelah pukul ',
-                              DATE_FORMAT(v_sampai, '%H:%i'), '.'));
-    END IF;
-END$$
-
-CREATE OR REPLACE PROCEDURE tpp_login_catat_gagal(p_nip VARCHAR(40), p_ws VARCHAR(255))
-BEGIN
-    INSERT INTO tpp_login_gagal (nip, workstation) VALUES (p_nip, p_ws);
-    IF (SELECT COUNT(*) FROM tpp_login_gagal WHERE nip = p_nip AND waktu > NOW() - INTERVAL 10 MINUTE) >= 5 THEN
-        INSERT INTO tpp_login_kunci (kunci, sampai) VALUES (CONCAT('nip:', p_nip), NOW() + INTERVAL 10 MINUTE)
-            ON DUPLICATE KEY UPDATE sampai = VALUES(sampai);
-    END IF;
-    IF (SELECT COUNT(*) FROM tpp_login_gagal WHERE workstation = p_ws AND waktu > NOW() - INTERVAL 10 MINUTE) >= 20 THEN
-        INSERT INTO tpp_login_kunci (kunci, sampai) VALUES (CONCAT('ws:', p_ws), NOW() + INTERVAL 10 MINUTE)
-            ON DUPLICATE KEY UPDATE sampai = VALUES(sampai);
-    END IF;
 END$$
 
 -- ---------------------------------------------------------------------------
@@ -308,6 +241,18 @@ BEGIN
 END$$
 
 -- ---------------------------------------------------------------------------
+
+-- 1 when the personnel data knows the NIP. A check reads without locking
+-- (SELECT ... INTO): a condition that reads a table through a subquery takes
+-- shared locks, which on a cluster hold up the replication of other nodes'
+-- writes.
+CREATE OR REPLACE FUNCTION tpp_asn_ada(p_nip VARCHAR(100)) RETURNS TINYINT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v_n INT DEFAULT 0;
+    SELECT COUNT(*) INTO v_n FROM asn WHERE nip = p_nip;
+    RETURN v_n > 0;
+END$$
 
 -- Name with academic titles, as lists and reports show it.
 CREATE OR REPLACE FUNCTION tpp_nama_lengkap(p_depan VARCHAR(40), p_nama VARCHAR(150), p_belakang VARCHAR(60))

@@ -1,7 +1,10 @@
 -- Users and passwords. Only "administrator" and "super_admin" manage other
 -- users; a "super_admin" account is managed by a "super_admin" only, and a
--- password of another user is set only by a higher level. Everybody changes
--- the own password after confirming the old one (user_cek_sandi).
+-- password of another user is set only by a strictly higher level. Every
+-- user is an account of the database server (025_accounts.sql): adding,
+-- deactivating and deleting a user makes, locks and drops it, and the
+-- server itself checks passwords. Everybody changes the own password on a
+-- connection the server has just authenticated with the old one.
 
 DELIMITER $$
 
@@ -87,9 +90,12 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_user_json(p_nip VARCHAR(18)) RETURNS TEXT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    RETURN (SELECT JSON_OBJECT('id', id, 'nip', nip, 'level_access', level_access, 'induk_id', induk_id,
-                               'status_aktif', status_aktif)
-              FROM users WHERE nip = p_nip);
+    DECLARE v TEXT DEFAULT NULL;
+    SELECT JSON_OBJECT('id', id, 'nip', nip, 'level_access', level_access, 'induk_id', induk_id,
+                       'status_aktif', status_aktif)
+      INTO v
+      FROM users WHERE nip = p_nip;
+    RETURN v;
 END$$
 
 -- The user row var_id with its level and NIP, or a refusal.
@@ -120,9 +126,15 @@ BEGIN
     IF v_t_nip = v_nip THEN
         CALL tpp_tolak('Akun yang sedang dipakai login tidak dapat dihapus.');
     END IF;
-    SET v_lama = tpp_user_json(v_t_nip);
+    SELECT tpp_user_json(v_t_nip) INTO v_lama;
+    -- the account goes first, its connections ending; an account statement
+    -- commits on its own, so the user row goes in a transaction of its own
+    -- after it: a failure in between leaves a user who cannot log in, never
+    -- an account without a user
+    COMMIT;
+    CALL tpp_akun_hapus(v_t_nip);
+    START TRANSACTION;
     DELETE FROM users WHERE id = v_uid;
-    UPDATE tpp_sesi SET diakhiri = NOW() WHERE nip = v_t_nip AND diakhiri IS NULL;
     CALL tpp_log_nilai(v_nip, 'user_hapus', v_t_nip, CONCAT('id ', v_uid, ', hak akses ', v_t_level), v_lama, NULL);
     COMMIT;
 END$$
@@ -148,10 +160,13 @@ BEGIN
     SELECT status_aktif INTO v_aktif FROM users WHERE id = v_uid;
     CALL tpp_log_nilai(v_nip, 'user_ubahkeaktifan', v_t_nip, CONCAT('id ', v_uid), 1 - v_aktif, v_aktif);
     COMMIT;
+    -- then the account is locked (its open connections end) or unlocked; the
+    -- gate refuses an inactive user whatever the account's state
+    CALL tpp_akun_aktif(v_t_nip, v_aktif);
 END$$
 
--- A new user has no password until an administrator sets one ("Ubah
--- Password"); until then the login is refused.
+-- A new user gets an account of the server without a password: the login
+-- is refused until an administrator sets one ("Ubah Password").
 CREATE OR REPLACE PROCEDURE user_tambah(var_nip VARCHAR(100), var_level VARCHAR(100), var_nip_admin VARCHAR(18))
 BEGIN
     DECLARE v_nip VARCHAR(18);
@@ -159,19 +174,26 @@ BEGIN
     DECLARE v_induk INT;
     DECLARE v_t_induk INT;
     DECLARE v_asn INT DEFAULT 0;
+    DECLARE v_ada INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_nip(var_nip, 'NIP admin');
-    IF var_level = 'super_admin' OR NOT EXISTS (SELECT 1 FROM user_level WHERE level_access = var_level) THEN
+    SELECT COUNT(*) INTO v_ada FROM user_level WHERE level_access = var_level;
+    IF var_level = 'super_admin' OR v_ada = 0 THEN
         CALL tpp_tolak('Hak akses tidak valid.');
     END IF;
     SELECT COUNT(*), MAX(induk_id) INTO v_asn, v_t_induk FROM asn WHERE nip = var_nip;
     IF v_asn = 0 THEN
         CALL tpp_tolak(CONCAT('NIP ', var_nip, ' tidak terdaftar sebagai ASN.'));
     END IF;
-    IF EXISTS (SELECT 1 FROM users WHERE nip = var_nip) THEN
+    SELECT COUNT(*) INTO v_ada FROM users WHERE nip = var_nip;
+    IF v_ada > 0 THEN
         CALL tpp_tolak(CONCAT('NIP ', var_nip, ' sudah terdaftar sebagai admin.'));
     END IF;
+    -- the account first (an account statement commits on its own): a
+    -- failure after it leaves an account that no password opens and no user
+    -- row claims (the set-up removes it)
+    CALL tpp_akun_buat(var_nip, var_level, 1);
     START TRANSACTION;
     INSERT INTO users (nip, level_access, induk_id, status_aktif, created_by)
     VALUES (var_nip, var_level, v_t_induk, 1, v_nip);
@@ -179,73 +201,46 @@ BEGIN
     COMMIT;
 END$$
 
--- One row when the password is the caller's own current one; it then
--- counts as confirmed for a change of the own password in the next five
--- minutes. A wrong password counts as a failed login.
+-- One row when the NIP is the caller's own. The password is not sent
+-- (var_sandi is not read): the client opens the connection for this check
+-- with the old password as typed, so the server itself has checked it, and
+-- refused a wrong one before this procedure runs (counted towards the
+-- server's max_password_errors like a failed login).
 CREATE OR REPLACE PROCEDURE user_cek_sandi(var_nip VARCHAR(100), var_sandi VARCHAR(1000))
 BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_sesi BIGINT;
-    DECLARE v_ok TINYINT DEFAULT 0;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_cek_sandi', v_nip, v_level, v_induk);
     IF TRIM(IFNULL(var_nip, '')) <> v_nip THEN
         CALL tpp_tolak_akses('Akses ditolak: kata sandi pengguna lain tidak dapat diperiksa.');
     END IF;
-    CALL tpp_login_cek_kunci(v_nip, tpp_workstation());
-    CALL tpp_sandi_periksa(v_nip, var_sandi, v_ok);
-    CALL tpp_sesi_aktif(v_sesi, v_nip, v_level, v_induk);
-    START TRANSACTION;
-    IF v_ok = 1 THEN
-        UPDATE tpp_sesi SET sandi_cek_sampai = NOW() + INTERVAL 5 MINUTE WHERE id = v_sesi;
-        COMMIT;
-        SELECT u.id, u.nip FROM users u WHERE u.nip = v_nip;
-    ELSE
-        CALL tpp_login_catat_gagal(v_nip, tpp_workstation());
-        CALL tpp_log(v_nip, 'user_cek_sandi_gagal', v_nip, '');
-        COMMIT;
-        SELECT u.id, u.nip FROM users u WHERE 1 = 0;
-    END IF;
+    SELECT u.id, u.nip FROM users u WHERE u.nip = v_nip;
 END$$
 
--- Sets a password: the own one (after user_cek_sandi confirmed the old one
--- on this session) or, by a higher level, another user's. Every other
--- session of that user ends.
+-- Sets a password: the own one (on the connection the client opened with
+-- the old password) or, by a strictly higher level, another user's.
+-- var_sandi carries the key the client derived from the new password
+-- (accounts::passwordKey), never the password. The user's other
+-- connections end; a block after too many wrong passwords is lifted.
 CREATE OR REPLACE PROCEDURE user_ubah_sandi(var_nip VARCHAR(100), var_sandi VARCHAR(1000), var_nip_admin VARCHAR(18))
 BEGIN
     DECLARE v_nip VARCHAR(18);
     DECLARE v_level VARCHAR(30);
     DECLARE v_induk INT;
-    DECLARE v_sesi BIGINT;
+    DECLARE v_t_nip VARCHAR(18) DEFAULT LEFT(TRIM(IFNULL(var_nip, '')), 18);
     DECLARE v_t_level VARCHAR(30) DEFAULT NULL;
-    DECLARE v_cek DATETIME DEFAULT NULL;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('user_ubah_sandi', v_nip, v_level, v_induk);
-    CALL tpp_sesi_aktif(v_sesi, v_nip, v_level, v_induk);
     SELECT level_access INTO v_t_level FROM users WHERE nip = TRIM(IFNULL(var_nip, ''));
     IF v_t_level IS NULL THEN
         CALL tpp_tolak('Data admin tidak ditemukan.');
     END IF;
-    IF CHAR_LENGTH(IFNULL(var_sandi, '')) < 8 THEN
-        CALL tpp_tolak('Kata sandi minimal 8 karakter.');
-    END IF;
-    CALL tpp_cek_panjang(var_sandi, 200, 'Kata sandi');
-    START TRANSACTION;
-    IF TRIM(var_nip) = v_nip THEN
-        SELECT sandi_cek_sampai INTO v_cek FROM tpp_sesi WHERE id = v_sesi FOR UPDATE;
-        IF v_cek IS NULL OR v_cek < NOW() THEN
-            CALL tpp_tolak('Kata sandi lama harus diperiksa lebih dulu.');
-        END IF;
-        UPDATE tpp_sesi SET sandi_cek_sampai = NULL WHERE id = v_sesi;
-    ELSEIF tpp_level_rank(v_level) <= tpp_level_rank(v_t_level) THEN
+    IF v_t_nip <> v_nip AND tpp_level_rank(v_level) <= tpp_level_rank(v_t_level) THEN
         CALL tpp_tolak_akses('Akses ditolak: kata sandi pengguna lain hanya dapat diubah oleh hak akses yang lebih tinggi.');
     END IF;
-    CALL tpp_sandi_simpan(TRIM(var_nip), var_sandi, v_nip);
-    CALL tpp_sesi_akhiri_lain(TRIM(var_nip), v_sesi);
-    CALL tpp_log(v_nip, 'user_ubah_sandi', TRIM(var_nip), '');
-    COMMIT;
+    CALL tpp_akun_cek_kunci(var_sandi);
+    CALL tpp_akun_sandi(v_t_nip, var_sandi, 0);
+    CALL tpp_log(v_nip, 'user_ubah_sandi', v_t_nip, '');
 END$$
 
 DELIMITER ;

@@ -46,7 +46,9 @@ BEGIN
     DECLARE v_what VARCHAR(300);
     DECLARE v_names VARCHAR(2000);
     DECLARE v_status VARCHAR(200);
-    IF EXISTS (SELECT 1 FROM tmp_hasil WHERE cek_input <> 0) THEN
+    DECLARE v_rusak INT DEFAULT 0;
+    SELECT COUNT(*) INTO v_rusak FROM tmp_hasil WHERE cek_input <> 0;
+    IF v_rusak > 0 THEN
         WHILE v_i <= 14 DO
             SET v_bit = ELT(v_i, 1, 512, 2, 16, 32, 256, 4, 8, 64, 128, 1024, 2048, 4096, 8192);
             SELECT COUNT(*),
@@ -201,6 +203,7 @@ CREATE OR REPLACE PROCEDURE tpp_proses_kunci(p_id BIGINT, p_nip VARCHAR(18), OUT
 BEGIN
     DECLARE v_lock TINYINT DEFAULT 0;
     DECLARE v_induk_user INT DEFAULT NULL;
+    DECLARE v_n INT DEFAULT 0;
     SET p_periode = NULL, p_level = NULL;
     SELECT periode, induk_id, status_lock INTO p_periode, p_induk, v_lock FROM pengajuan WHERE id = p_id FOR UPDATE;
     IF p_periode IS NULL THEN
@@ -215,11 +218,13 @@ BEGIN
         IF v_lock = 1 THEN
             CALL tpp_tolak('Data pengajuan TPP masih dikunci!');
         END IF;
-        IF EXISTS (SELECT 1 FROM tpp_parameter_periodik WHERE periode = p_periode
-                    AND NOW() NOT BETWEEN IFNULL(tanggal_buka, NOW()) AND IFNULL(tanggal_tutup, NOW())) THEN
+        SELECT COUNT(*) INTO v_n FROM tpp_parameter_periodik WHERE periode = p_periode
+           AND NOW() NOT BETWEEN IFNULL(tanggal_buka, NOW()) AND IFNULL(tanggal_tutup, NOW());
+        IF v_n > 0 THEN
             CALL tpp_tolak('Pengajuan diproses diluar pada tanggal yang ditetapkan!');
         END IF;
-        IF NOT EXISTS (SELECT 1 FROM pengajuan_pejabat WHERE pengajuan_id = p_id AND pa_nip <> '' AND bendahara_nip <> '') THEN
+        SELECT COUNT(*) INTO v_n FROM pengajuan_pejabat WHERE pengajuan_id = p_id AND pa_nip <> '' AND bendahara_nip <> '';
+        IF v_n = 0 THEN
             CALL tpp_tolak('Data pejabat penandatangan pengajuan TPP periode ini belum tersedia, silahkan lakukan update!');
         END IF;
     END IF;

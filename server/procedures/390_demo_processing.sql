@@ -55,6 +55,8 @@ BEGIN
     DECLARE v_i INT DEFAULT 1;
     DECLARE v_periode CHAR(6);
     DECLARE v_id BIGINT;
+    DECLARE v_ada INT;
+    DECLARE v_penerima INT;
 
     WHILE v_i <= LEAST(GREATEST(p_bulan, 1), 12) + 1 DO
         SET v_periode = IF(v_i > LEAST(GREATEST(p_bulan, 1), 12), '202513', CONCAT('2025', LPAD(v_i, 2, '0')));
@@ -62,7 +64,8 @@ BEGIN
             -- TPP-13 2025: active on 7 March 2025, recipients as in March.
             INSERT IGNORE INTO tpp_parameter_periodik (periode, tanggal_aktif, nip_admin)
             VALUES ('202513', '2025-03-07', var_nip);
-            IF NOT EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = '202513') THEN
+            SELECT COUNT(*) INTO v_ada FROM tpp_penerima WHERE periode = '202513';
+            IF v_ada = 0 THEN
                 INSERT INTO tpp_penerima (periode, nip, jenis_asn, status_cpns, induk_id, unit_id, jabatan_kode,
                                           jenis_jabatan_id, nama_jabatan, kelas_jabatan, kelas_khusus, eselon, golru,
                                           tmt_kerja, nama_bank, norek, npwp, aktif, tanggal_data, created_by)
@@ -72,8 +75,9 @@ BEGIN
                   FROM tpp_penerima WHERE periode = '202503';
             END IF;
         END IF;
-        IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE periode = v_periode)
-           AND EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
+        SELECT COUNT(*) INTO v_ada FROM pengajuan WHERE periode = v_periode;
+        SELECT COUNT(*) INTO v_penerima FROM tpp_penerima WHERE periode = v_periode AND aktif = 1;
+        IF v_ada = 0 AND v_penerima > 0 THEN
             CALL tpp_pengajuan_generate(v_periode, var_nip);
         END IF;
         CALL tpp_demo_pejabat(v_periode, var_nip);
@@ -81,14 +85,14 @@ BEGIN
             CALL tpp_demo_input_pajak(v_periode, var_nip);
         END IF;
         -- one call per submission; each computes its employees set-based
-        SET v_id = (SELECT MIN(id) FROM pengajuan WHERE periode = v_periode);
+        SELECT MIN(id) INTO v_id FROM pengajuan WHERE periode = v_periode;
         WHILE v_id IS NOT NULL DO
             IF v_periode = '202513' THEN
                 CALL tpp_proses_1314(v_id, var_nip);
             ELSE
                 CALL tpp_proses_reguler(v_id, var_nip);
             END IF;
-            SET v_id = (SELECT MIN(id) FROM pengajuan WHERE periode = v_periode AND id > v_id);
+            SELECT MIN(id) INTO v_id FROM pengajuan WHERE periode = v_periode AND id > v_id;
         END WHILE;
         SET v_i = v_i + 1;
     END WHILE;

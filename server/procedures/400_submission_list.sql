@@ -112,7 +112,9 @@ CREATE OR REPLACE FUNCTION tpp_pengajuan_ada(p_id VARCHAR(20)) RETURNS BIGINT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
     DECLARE v_id BIGINT DEFAULT tpp_kunci_wajib(p_id, 'ID pengajuan');
-    IF NOT EXISTS (SELECT 1 FROM pengajuan WHERE id = v_id) THEN
+    DECLARE v_n INT DEFAULT 0;
+    SELECT COUNT(*) INTO v_n FROM pengajuan WHERE id = v_id;
+    IF v_n = 0 THEN
         CALL tpp_tolak('Data pengajuan tidak ditemukan; mungkin sudah dihapus oleh pengguna lain.');
     END IF;
     RETURN v_id;
@@ -194,6 +196,7 @@ BEGIN
     DECLARE v_unit INT DEFAULT NULL;
     DECLARE v_id BIGINT;
     DECLARE v_n INT;
+    DECLARE v_ada INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -216,7 +219,8 @@ BEGIN
     START TRANSACTION;
     CALL tpp_pengajuan_kunci_periode(var_periode);
     -- one submission per unit and period (uq_pengajuan_periode_induk)
-    IF EXISTS (SELECT 1 FROM pengajuan WHERE periode = var_periode AND induk_id = v_unit) THEN
+    SELECT COUNT(*) INTO v_ada FROM pengajuan WHERE periode = var_periode AND induk_id = v_unit;
+    IF v_ada > 0 THEN
         CALL tpp_tolak('Pengajuan TPP unit induk ini untuk periode tersebut sudah ada! Satu unit induk hanya memiliki satu pengajuan per periode.');
     END IF;
     INSERT INTO pengajuan (periode, induk_id, tanggal_pengajuan, keterangan, created_by)

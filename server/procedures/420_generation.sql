@@ -42,10 +42,12 @@ CREATE OR REPLACE FUNCTION tpp_pengajuan_diproses(p_periode CHAR(6)) RETURNS VAR
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
     DECLARE v_names VARCHAR(1000) DEFAULT NULL;
-    DECLARE v_reguler TINYINT DEFAULT EXISTS (SELECT 1 FROM information_schema.TABLES
-                                               WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler');
-    DECLARE v_1314 TINYINT DEFAULT EXISTS (SELECT 1 FROM information_schema.TABLES
-                                            WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_1314');
+    DECLARE v_reguler TINYINT DEFAULT 0;
+    DECLARE v_1314 TINYINT DEFAULT 0;
+    SELECT COUNT(*) INTO v_reguler FROM information_schema.TABLES
+     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler';
+    SELECT COUNT(*) INTO v_1314 FROM information_schema.TABLES
+     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_1314';
     IF v_reguler = 1 AND SUBSTRING(p_periode, 5, 2) <= '12' THEN
         SELECT GROUP_CONCAT(DISTINCT i.nama_opd ORDER BY i.kode SEPARATOR ', ') INTO v_names
           FROM pengajuan p JOIN unit_induk i ON i.id = p.induk_id
@@ -139,6 +141,7 @@ BEGIN
     DECLARE v_nama VARCHAR(30);
     DECLARE v_diproses VARCHAR(1000);
     DECLARE v_lama INT DEFAULT 0;
+    DECLARE v_penerima INT DEFAULT 0;
     DECLARE v_pengajuan INT DEFAULT 0;
     DECLARE v_errno INT DEFAULT 0;
     DECLARE v_msg VARCHAR(1000);
@@ -166,7 +169,8 @@ BEGIN
     CALL tpp_pengajuan_kunci_periode(v_periode);
     SELECT COUNT(*) INTO v_lama FROM pengajuan WHERE periode = v_periode FOR UPDATE;
 
-    IF NOT EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = v_periode AND aktif = 1) THEN
+    SELECT COUNT(*) INTO v_penerima FROM tpp_penerima WHERE periode = v_periode AND aktif = 1;
+    IF v_penerima = 0 THEN
         SET v_msg = CONCAT('Generate data dibatalkan: belum ada data Penerima TPP yang aktif untuk periode ', v_nama,
                            '. Isi dulu data di form Penerima TPP.');
         CALL tpp_tolak(v_msg);

@@ -140,6 +140,7 @@ BEGIN
     DECLARE v_s_induk INT DEFAULT NULL;
     DECLARE v_s_periode CHAR(6) DEFAULT NULL;
     DECLARE v_nip_asn CHAR(18) DEFAULT NULL;
+    DECLARE v_penerima INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -160,9 +161,9 @@ BEGIN
     IF v_s_id = v_target THEN
         CALL tpp_tolak('Data ASN tersebut sudah ada di pengajuan ini!');
     END IF;
-    IF v_s_periode <> v_t_periode
-       OR NOT EXISTS (SELECT 1 FROM tpp_penerima r
-                       WHERE r.periode = v_t_periode AND r.nip = v_nip_asn AND r.induk_id = v_t_induk) THEN
+    SELECT COUNT(*) INTO v_penerima FROM tpp_penerima r
+     WHERE r.periode = v_t_periode AND r.nip = v_nip_asn AND r.induk_id = v_t_induk;
+    IF v_s_periode <> v_t_periode OR v_penerima = 0 THEN
         CALL tpp_tolak('Data ASN hanya bisa dipindah ke pengajuan OPD tempat ASN tersebut terdaftar sebagai penerima TPP pada periode yang sama!');
     END IF;
     UPDATE pengajuan_detail
@@ -224,9 +225,12 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_subdetail_json(p_periode VARCHAR(6), p_nip VARCHAR(18)) RETURNS TEXT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    RETURN (SELECT JSON_OBJECT('jasa_medis', jasa_medis, 'zakat', zakat, 'pol', pol, 'tmk', tmk, 'tl1', tl1, 'tl2', tl2,
-                               'tl3', tl3, 'tl4', tl4, 'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4)
-              FROM pengajuan_subdetail WHERE periode = p_periode AND nip = p_nip);
+    DECLARE v TEXT DEFAULT NULL;
+    SELECT JSON_OBJECT('jasa_medis', jasa_medis, 'zakat', zakat, 'pol', pol, 'tmk', tmk, 'tl1', tl1, 'tl2', tl2,
+                       'tl3', tl3, 'tl4', tl4, 'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4)
+      INTO v
+      FROM pengajuan_subdetail WHERE periode = p_periode AND nip = p_nip;
+    RETURN v;
 END$$
 
 -- The monthly inputs of one employee for one period (no row when none is
@@ -262,7 +266,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
     CALL tpp_akses('pengajuan_subdetail_tambah', v_nip, v_level, v_induk);
     CALL tpp_subdetail_cek_akses(var_nip, var_periode, v_level, v_induk, 1);
-    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
+    IF NOT tpp_asn_ada(var_nip) THEN
         CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
     START TRANSACTION;
@@ -305,7 +309,7 @@ BEGIN
         v_psw2 = tpp_subdetail_jumlah(var_psw2, 'PSW 2'),
         v_psw3 = tpp_subdetail_jumlah(var_psw3, 'PSW 3'),
         v_psw4 = tpp_subdetail_jumlah(var_psw4, 'PSW 4');
-    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
+    IF NOT tpp_asn_ada(var_nip) THEN
         CALL tpp_tolak('NIP ASN tidak ditemukan!');
     END IF;
     START TRANSACTION;

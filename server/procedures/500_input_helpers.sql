@@ -34,7 +34,7 @@ CREATE OR REPLACE FUNCTION tpp_nip_asn(p_nip TEXT) RETURNS CHAR(18)
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
     CALL tpp_cek_nip(p_nip, 'NIP');
-    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = p_nip) THEN
+    IF NOT tpp_asn_ada(p_nip) THEN
         CALL tpp_tolak(CONCAT('NIP ', p_nip, ' tidak terdaftar sebagai ASN.'));
     END IF;
     RETURN p_nip;

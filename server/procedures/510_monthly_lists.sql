@@ -59,7 +59,7 @@ BEGIN
     IF IFNULL(p_nip, '') NOT REGEXP '^[0-9]{18}$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Masukkan NIP yang valid! (NIP 18 digit)';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = p_nip) THEN
+    IF NOT tpp_asn_ada(p_nip) THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak terdaftar sebagai ASN.';
     END IF;
 END$$

@@ -100,8 +100,11 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_periode_diproses(p_periode VARCHAR(20)) RETURNS TINYINT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    RETURN EXISTS (SELECT 1 FROM tpp_hasil_reguler WHERE periode = p_periode)
-        OR EXISTS (SELECT 1 FROM tpp_hasil_1314 WHERE periode = p_periode OR periode_acuan = p_periode);
+    DECLARE v_reguler INT DEFAULT 0;
+    DECLARE v_1314 INT DEFAULT 0;
+    SELECT COUNT(*) INTO v_reguler FROM tpp_hasil_reguler WHERE periode = p_periode;
+    SELECT COUNT(*) INTO v_1314 FROM tpp_hasil_1314 WHERE periode = p_periode OR periode_acuan = p_periode;
+    RETURN v_reguler > 0 OR v_1314 > 0;
 END$$
 
 -- Refuses a change of a processed period's amounts to a level other than
@@ -229,6 +232,7 @@ CREATE OR REPLACE PROCEDURE besaran_struktural_tambah(var_periode VARCHAR(1000),
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_unit BIGINT;
+    DECLARE v_n INT DEFAULT 0;
     DECLARE v_basic, v_bk, v_pk, v_kk, v_kp, v_bkt, v_pkt, v_kkt, v_kpt, v_total DECIMAL(15,0);
     DECLARE EXIT HANDLER FOR 1062
     BEGIN
@@ -239,7 +243,8 @@ BEGIN
     CALL tpp_akses('besaran_struktural_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     SET v_unit = tpp_kunci_wajib(var_unit, 'Unit');
-    IF NOT EXISTS (SELECT 1 FROM v_besaran_unit_struktural WHERE unit_id = v_unit AND aktif_jabatan = 1 AND aktif_unit = 1) THEN
+    SELECT COUNT(*) INTO v_n FROM v_besaran_unit_struktural WHERE unit_id = v_unit AND aktif_jabatan = 1 AND aktif_unit = 1;
+    IF v_n = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tidak ditemukan atau tidak memiliki jabatan struktural aktif.';
     END IF;
     CALL tpp_besaran_nilai(var_basic, var_bk, var_pk, var_kk, var_kp, var_bk_tambahan, var_pk_tambahan, var_kk_tambahan,
@@ -451,13 +456,16 @@ CREATE OR REPLACE PROCEDURE tpp_besaran_jfjp_kunci(p_periode VARCHAR(1000), INOU
                                                    INOUT p_asn VARCHAR(1000),
                                                    p_unit VARCHAR(1000), p_kode VARCHAR(1000), OUT o_unit BIGINT)
 BEGIN
+    DECLARE v_n INT DEFAULT 0;
     CALL tpp_cek_periode(p_periode);
     CALL tpp_besaran_cek_jenis(p_jabatan, p_asn);
     SET o_unit = tpp_kunci_wajib(p_unit, 'Unit');
-    IF NOT EXISTS (SELECT 1 FROM unit WHERE id = o_unit AND aktif = 1) THEN
+    SELECT COUNT(*) INTO v_n FROM unit WHERE id = o_unit AND aktif = 1;
+    IF v_n = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Unit tidak ditemukan atau tidak aktif.';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM jabatan WHERE kode = p_kode AND jenis_jabatan_id = p_jabatan AND aktif = 1) THEN
+    SELECT COUNT(*) INTO v_n FROM jabatan WHERE kode = p_kode AND jenis_jabatan_id = p_jabatan AND aktif = 1;
+    IF v_n = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jabatan tidak ditemukan, tidak aktif, atau bukan jenis jabatan tabel ini.';
     END IF;
 END$$
@@ -873,7 +881,7 @@ BEGIN
     CALL tpp_akses('besaran_khusus_tambah', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_cek_nip(var_nip, 'NIP');
-    IF NOT EXISTS (SELECT 1 FROM asn WHERE nip = var_nip) THEN
+    IF NOT tpp_asn_ada(var_nip) THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'NIP tidak terdaftar sebagai ASN.';
     END IF;
     IF CHAR_LENGTH(TRIM(IFNULL(var_keterangan, ''))) < 5 THEN
@@ -903,7 +911,7 @@ BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_penerima TINYINT DEFAULT 0;
     CALL tpp_akses('besaran_khusus_kelasjab_pengecualian', v_nip, v_level, v_induk);
-    SET v_penerima = EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = var_periode);
+    SELECT EXISTS (SELECT 1 FROM tpp_penerima WHERE periode = var_periode) INTO v_penerima;
     SELECT k.nip AS `NIP`, tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang) AS `Nama Lengkap`,
            COALESCE(CAST(r.kelas_jabatan AS CHAR), CAST(j.kelas_jabatan AS CHAR), '') AS `Kelas Jabatan`,
            IFNULL(i.nama_opd, '') AS `Nama OPD`,

@@ -63,12 +63,15 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_gaji_json(p_id BIGINT) RETURNS TEXT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    RETURN (SELECT JSON_OBJECT('tglgaji', tglgaji, 'nip', nip, 'nmsatker', nmsatker, 'nama', nama, 'kdpangkat', kdpangkat,
-                               'gapok', gapok, 'jistri', jistri, 'janak', janak, 'tjistri', tjistri, 'tjanak', tjanak,
-                               'tjeselon', tjeselon, 'tjfungsi', tjfungsi, 'tjumum', tjumum, 'tjberas', tjberas,
-                               'tjkk', tjkk, 'tjkm', tjkm, 'tbulat', tbulat, 'kotor', kotor, 'tjaskes', tjaskes,
-                               'ppajak', ppajak, 'bersih', bersih, 'zakat', zakat)
-              FROM tpp_gaji WHERE id = p_id);
+    DECLARE v TEXT DEFAULT NULL;
+    SELECT JSON_OBJECT('tglgaji', tglgaji, 'nip', nip, 'nmsatker', nmsatker, 'nama', nama, 'kdpangkat', kdpangkat,
+                       'gapok', gapok, 'jistri', jistri, 'janak', janak, 'tjistri', tjistri, 'tjanak', tjanak,
+                       'tjeselon', tjeselon, 'tjfungsi', tjfungsi, 'tjumum', tjumum, 'tjberas', tjberas,
+                       'tjkk', tjkk, 'tjkm', tjkm, 'tbulat', tbulat, 'kotor', kotor, 'tjaskes', tjaskes,
+                       'ppajak', ppajak, 'bersih', bersih, 'zakat', zakat)
+      INTO v
+      FROM tpp_gaji WHERE id = p_id;
+    RETURN v;
 END$$
 
 CREATE OR REPLACE PROCEDURE gaji_hapus(var_id TEXT, var_nip TEXT)
@@ -110,6 +113,7 @@ CREATE OR REPLACE PROCEDURE gaji_tambah(vperiode TEXT, vnip TEXT, vnmsatker TEXT
 BEGIN
     DECLARE v_nip VARCHAR(18); DECLARE v_level VARCHAR(30); DECLARE v_induk INT;
     DECLARE v_periode CHAR(6);
+    DECLARE v_golongan INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR 1062
     BEGIN
         ROLLBACK;
@@ -129,7 +133,8 @@ BEGIN
     END IF;
     CALL tpp_cek_panjang(TRIM(vnama), 150, 'Nama ASN');
     CALL tpp_cek_panjang(TRIM(vnmsatker), 200, 'Nama Unit');
-    IF NOT EXISTS (SELECT 1 FROM tpp_ref_golongan WHERE kdpangkat = LEFT(IFNULL(vkdpangkat, ''), 3)) THEN
+    SELECT COUNT(*) INTO v_golongan FROM tpp_ref_golongan WHERE kdpangkat = LEFT(IFNULL(vkdpangkat, ''), 3);
+    IF v_golongan = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'GolRu tidak dikenal.';
     END IF;
     IF IFNULL(vjistri, '') NOT REGEXP '^[0-9]$' OR IFNULL(vjanak, '') NOT REGEXP '^[0-9]$' THEN

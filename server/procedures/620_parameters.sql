@@ -69,12 +69,15 @@ END$$
 CREATE OR REPLACE FUNCTION tpp_parameter_json(p_periode CHAR(6)) RETURNS TEXT
 NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    RETURN (SELECT JSON_OBJECT('id', id, 'periode', periode, 'tl1', tl1, 'tl2', tl2, 'tl3', tl3, 'tl4', tl4,
-                               'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4, 'tk', tk, 'hukdis1', hukdis1,
-                               'hukdis2', hukdis2, 'hukdis3', hukdis3, 'ak_minimal', ak_minimal,
-                               'nrb_minimal', nrb_minimal, 'tanggal_aktif', tanggal_aktif,
-                               'tanggal_buka', tanggal_buka, 'tanggal_tutup', tanggal_tutup)
-              FROM tpp_parameter_periodik WHERE periode = p_periode);
+    DECLARE v TEXT DEFAULT NULL;
+    SELECT JSON_OBJECT('id', id, 'periode', periode, 'tl1', tl1, 'tl2', tl2, 'tl3', tl3, 'tl4', tl4,
+                       'psw1', psw1, 'psw2', psw2, 'psw3', psw3, 'psw4', psw4, 'tk', tk, 'hukdis1', hukdis1,
+                       'hukdis2', hukdis2, 'hukdis3', hukdis3, 'ak_minimal', ak_minimal,
+                       'nrb_minimal', nrb_minimal, 'tanggal_aktif', tanggal_aktif,
+                       'tanggal_buka', tanggal_buka, 'tanggal_tutup', tanggal_tutup)
+      INTO v
+      FROM tpp_parameter_periodik WHERE periode = p_periode;
+    RETURN v;
 END$$
 
 -- The opening and closing times of a window, the closing one after the

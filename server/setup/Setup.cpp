@@ -1,4 +1,6 @@
 #include "setup/Setup.h"
+
+#include "db/Accounts.h"
 #include "setup/SqlScript.h"
 
 #include <QDir>
@@ -29,6 +31,48 @@ const QString kDefinerAdvice = QStringLiteral(
     "The administrative account may not create routines owned by another account: the database's procedures, "
     "functions, triggers and views belong to `tpp_definer`@`localhost`. Grant it the SET USER privilege "
     "(GRANT SET USER ON *.* TO <account>) or run the set-up with an account that holds SUPER.");
+
+const QString kAccountRightsAdvice = QStringLiteral(
+    "The administrative account cannot give the account definer `tpp_akun`@`localhost` its rights over the "
+    "server's accounts. It needs CREATE USER, PROCESS and CONNECTION ADMIN (or SUPER) on *.* WITH GRANT OPTION "
+    "(for example an account with ALL PRIVILEGES ON *.* WITH GRANT OPTION).");
+
+const QString kEd25519Advice = QStringLiteral(
+    "The server has not loaded the ed25519 authentication plugin, with which every user of the database logs in. "
+    "Add plugin_load_add = auth_ed25519 to the [mariadb] section of the server's configuration on every node and "
+    "restart it (or run INSTALL SONAME 'auth_ed25519' on every node), then run the set-up again.");
+
+// The rights of the administrative account on *.* as SHOW GRANTS lists them.
+struct GlobalRights {
+    bool all = false, super = false, setUser = false, grantOption = false, createUser = false, process = false,
+         connectionAdmin = false;
+};
+
+GlobalRights globalRights(Connection &c)
+{
+    GlobalRights g;
+    const ResultSet grants = c.run("SHOW GRANTS");
+    for (int r = 0; r < grants.recordCount(); ++r) {
+        const QString line = grants.value(r, 0);
+        if (!line.contains(QLatin1String(" ON *.* ")))
+            continue;
+        const QString privileges = line.section(QStringLiteral(" ON *.* "), 0, 0);
+        g.all = g.all || privileges.contains(QLatin1String("ALL PRIVILEGES"));
+        g.super = g.super || privileges.contains(QLatin1String("SUPER"));
+        g.setUser = g.setUser || privileges.contains(QLatin1String("SET USER"));
+        g.createUser = g.createUser || privileges.contains(QLatin1String("CREATE USER"));
+        g.process = g.process || privileges.contains(QLatin1String("PROCESS"));
+        g.connectionAdmin = g.connectionAdmin || privileges.contains(QLatin1String("CONNECTION ADMIN"));
+        g.grantOption = g.grantOption || line.contains(QLatin1String("WITH GRANT OPTION"));
+    }
+    return g;
+}
+
+bool validDatabaseName(const QString &name)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    return valid.match(name).hasMatch();
+}
 
 } // namespace
 
@@ -72,6 +116,14 @@ void DatabaseSetup::dropDatabase()
 {
     connectTo(QString());
     m_conn.run("DROP DATABASE IF EXISTS " + ident(m_settings.database));
+    ServerAccounts(m_conn, m_settings.database).dropAll();
+}
+
+ServerAccounts DatabaseSetup::accounts()
+{
+    ServerAccounts a(connection(), m_settings.database);
+    a.log = log;
+    return a;
 }
 
 QString DatabaseSetup::withDefiner(const QString &statement)
@@ -80,10 +132,16 @@ QString DatabaseSetup::withDefiner(const QString &statement)
     static const QRegularExpression create(
         QStringLiteral("^((?:\\s|--[^\\n]*\\n|/\\*.*?\\*/)*CREATE\\s+OR\\s+REPLACE\\s+)(PROCEDURE|FUNCTION|TRIGGER|VIEW)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression accountRoutine(QStringLiteral("^\\s+`?tpp_akun_"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     QString s = statement;
     const QRegularExpressionMatch m = create.match(s);
-    if (m.hasMatch())
-        s.insert(m.capturedEnd(1), QStringLiteral("DEFINER = %1 ").arg(definer()));
+    if (m.hasMatch()) {
+        const bool ofAccounts = m.captured(2).compare(QLatin1String("TRIGGER"), Qt::CaseInsensitive) != 0
+                                && m.captured(2).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) != 0
+                                && accountRoutine.match(s.mid(m.capturedEnd(2))).hasMatch();
+        s.insert(m.capturedEnd(1), QStringLiteral("DEFINER = %1 ").arg(ofAccounts ? accountDefiner() : definer()));
+    }
     return s;
 }
 
@@ -110,103 +168,84 @@ void DatabaseSetup::applyFile(const QString &path)
 
 void DatabaseSetup::checkServer()
 {
-    bool super = false, setUser = false;
-    const ResultSet grants = m_conn.run("SHOW GRANTS");
-    for (int r = 0; r < grants.recordCount(); ++r) {
-        const QString g = grants.value(r, 0);
-        if (!g.contains(QLatin1String("ON *.*")))
-            continue;
-        super = super || g.contains(QLatin1String("ALL PRIVILEGES")) || g.contains(QLatin1String("SUPER"));
-        setUser = setUser || g.contains(QLatin1String("SET USER"));
-    }
-    if (!super && !setUser)
+    if (!validDatabaseName(m_settings.database))
+        throw setupError(QStringLiteral("not a database name the clients accept (letters, digits, _ and $, at most 64): %1")
+                             .arg(m_settings.database));
+    connectTo(QString());
+    const GlobalRights g = globalRights(m_conn);
+    if (!g.all && !g.super && !g.setUser)
         throw setupError(kDefinerAdvice);
+    if (!g.grantOption || !(g.all || (g.createUser && g.process && (g.connectionAdmin || g.super))))
+        throw setupError(kAccountRightsAdvice);
     const ResultSet v = m_conn.run("SELECT @@log_bin AS log_bin, @@log_bin_trust_function_creators AS trust");
     if (v.field(QStringLiteral("log_bin")) == QLatin1String("1") && v.field(QStringLiteral("trust")) != QLatin1String("1")
-        && !super)
+        && !g.super)
         throw setupError(kBinlogAdvice);
+    if (m_conn.run("SELECT 1 FROM information_schema.PLUGINS WHERE PLUGIN_NAME = 'ed25519' AND PLUGIN_STATUS = 'ACTIVE'")
+            .isEmpty())
+        throw setupError(kEd25519Advice);
+    const int longest = m_conn.run("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                   "'mysql' AND TABLE_NAME = 'global_priv' AND COLUMN_NAME = 'User'")
+                            .value(0, 0)
+                            .toInt();
+    if (longest > 0 && m_settings.database.size() > accounts::longestDatabaseName(longest))
+        throw setupError(QStringLiteral("The database name %1 is too long: the users' accounts are named after the database "
+                                        "and the NIP, and this server accepts account names of at most %2 characters (a "
+                                        "database name of at most %3).")
+                             .arg(m_settings.database)
+                             .arg(longest)
+                             .arg(accounts::longestDatabaseName(longest)));
+    if (!m_conn.run("SELECT 1 FROM mysql.global_priv WHERE User = ''").isEmpty())
+        throw setupError(QStringLiteral(
+            "The server has anonymous accounts (user name ''), which a connection with any user name may match. Remove "
+            "them first (SELECT Host FROM mysql.global_priv WHERE User = ''; DROP USER ''@'<host>'), on a cluster once."));
+    ResultSet cluster;
+    try {
+        cluster = m_conn.run("SELECT @@wsrep_on AS w, (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
+                             "VARIABLE_NAME = 'WSREP_READY') AS ready, (SELECT VARIABLE_VALUE FROM "
+                             "information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'WSREP_CLUSTER_STATUS') AS st");
+    } catch (const DbError &e) {
+        if (e.code() != 1193)   // a server built without cluster support
+            throw;
+    }
+    if (cluster.field(QStringLiteral("w")) == QLatin1String("1")) {
+        if (cluster.field(QStringLiteral("ready")) != QLatin1String("ON")
+            || cluster.field(QStringLiteral("st")) != QLatin1String("Primary"))
+            throw setupError(QStringLiteral("This cluster node is not ready (wsrep_ready %1, cluster status %2): run the "
+                                            "set-up on a node of the primary component.")
+                                 .arg(cluster.field(QStringLiteral("ready")), cluster.field(QStringLiteral("st"))));
+        log(QStringLiteral("this node of the cluster is ready; check every other node with --check before clients use "
+                           "it (the ed25519 plugin and log_bin_trust_function_creators are settings of each node)"));
+    }
 }
 
-void DatabaseSetup::ensureDefiner()
+void DatabaseSetup::ensureDefiners()
 {
+    const QByteArray db = ident(m_settings.database);
     m_conn.run("CREATE USER IF NOT EXISTS 'tpp_definer'@'localhost' ACCOUNT LOCK");
     m_conn.run("ALTER USER 'tpp_definer'@'localhost' ACCOUNT LOCK");
-    m_conn.run("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, TRIGGER, SHOW VIEW ON "
-               + ident(m_settings.database) + ".* TO 'tpp_definer'@'localhost'");
+    m_conn.run("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, TRIGGER, SHOW VIEW ON " + db
+               + ".* TO 'tpp_definer'@'localhost'");
+    // the owner of the account routines: rights over the server's accounts,
+    // the two tables those routines read, and calling each other
+    m_conn.run("CREATE USER IF NOT EXISTS 'tpp_akun'@'localhost' ACCOUNT LOCK");
+    m_conn.run("ALTER USER 'tpp_akun'@'localhost' ACCOUNT LOCK");
+    m_conn.run("GRANT CREATE USER, PROCESS, CONNECTION ADMIN ON *.* TO 'tpp_akun'@'localhost'");
+    m_conn.run("GRANT EXECUTE ON " + db + ".* TO 'tpp_akun'@'localhost'");
 }
 
-void DatabaseSetup::ensurePasswordFunction()
+void DatabaseSetup::dropPasswordFunction()
 {
-    const QString lib = QStringLiteral("tpp_kdf.so");
-    const ResultSet have = m_conn.run("SELECT name FROM mysql.func WHERE name = 'tpp_pbkdf2_sha256'");
-    auto missing = [&](const QString &why) {
-        const QString dir = m_conn.run("SELECT @@plugin_dir").value(0, 0);
-        return setupError(QStringLiteral("The server's password function cannot be loaded (%1). Copy %2 from the "
-                                         "build folder (plugin/%2) into the server's plugin folder %3 (on every node "
-                                         "of a cluster) and run the set-up again.")
-                              .arg(why, lib, dir));
-    };
-    try {
-        if (have.isEmpty()) {
-            m_conn.run("CREATE FUNCTION IF NOT EXISTS tpp_pbkdf2_sha256 RETURNS STRING SONAME "
-                       + m_conn.quote(lib));
-            log(QStringLiteral("password function tpp_pbkdf2_sha256 registered"));
-        }
-        // PBKDF2-HMAC-SHA256("password", "salt", 1), the first test vector of RFC 7914
-        const QString probe = m_conn.run("SELECT tpp_pbkdf2_sha256('password', 'salt', 1)").value(0, 0);
-        if (probe != QLatin1String("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"))
-            throw missing(QStringLiteral("it answers a wrong digest"));
-    } catch (const DbError &e) {
-        if (e.kind() == DbError::Kind::Usage)
-            throw;
-        throw missing(e.message());
-    }
-}
-
-void DatabaseSetup::grantApplication()
-{
-    if (m_app.user.isEmpty())
+    // the loadable function of the earlier password scheme, once no
+    // database of the server uses it
+    if (m_conn.run("SELECT 1 FROM mysql.func WHERE name = 'tpp_pbkdf2_sha256'").isEmpty())
         return;
-    const QByteArray db = ident(m_settings.database);
-    // the declared public procedures, each of which must exist
-    const ResultSet declared = m_conn.run(
-        "SELECT h.prosedur, r.ROUTINE_NAME FROM tpp_hak_akses h "
-        "LEFT JOIN information_schema.ROUTINES r ON r.ROUTINE_SCHEMA = DATABASE() AND r.ROUTINE_TYPE = 'PROCEDURE' "
-        "AND r.ROUTINE_NAME = h.prosedur ORDER BY h.prosedur");
-    QSet<QString> publicProcs;
-    for (int r = 0; r < declared.recordCount(); ++r) {
-        if (declared.value(r, 1).isNull())
-            throw setupError(QStringLiteral("rights are declared for procedure %1, which does not exist")
-                                 .arg(declared.value(r, 0)));
-        publicProcs.insert(declared.value(r, 1).toLower());
-    }
-    for (const QString &host : m_app.hosts) {
-        const QByteArray account = m_conn.quote(m_app.user) + "@" + m_conn.quote(host);
-        m_conn.run("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " + m_conn.quote(m_app.password));
-        m_conn.run("ALTER USER " + account + " IDENTIFIED BY " + m_conn.quote(m_app.password));
-        try {
-            m_conn.run("REVOKE ALL PRIVILEGES ON " + db + ".* FROM " + account);
-        } catch (const DbError &e) {
-            if (e.code() != 1141)   // no such grant: nothing to take away
-                throw;
-        }
-        const ResultSet held = m_conn.run("SELECT Routine_name FROM mysql.procs_priv WHERE Db = "
-                                          + m_conn.quote(m_settings.database) + " AND User = " + m_conn.quote(m_app.user)
-                                          + " AND Host = " + m_conn.quote(host));
-        QSet<QString> granted;
-        for (int r = 0; r < held.recordCount(); ++r) {
-            const QString name = held.value(r, 0);
-            if (publicProcs.contains(name.toLower()))
-                granted.insert(name.toLower());
-            else
-                m_conn.run("REVOKE ALL PRIVILEGES ON PROCEDURE " + db + "." + ident(name) + " FROM " + account);
-        }
-        for (const QString &p : publicProcs)
-            if (!granted.contains(p))
-                m_conn.run("GRANT EXECUTE ON PROCEDURE " + db + "." + ident(p) + " TO " + account);
-    }
-    log(QStringLiteral("application account %1: EXECUTE on %2 public procedures")
-            .arg(m_app.user).arg(publicProcs.size()));
+    if (!m_conn.run("SELECT 1 FROM information_schema.ROUTINES WHERE ROUTINE_DEFINITION LIKE '%tpp_pbkdf2_sha256%' LIMIT 1")
+             .isEmpty())
+        return;
+    m_conn.run("DROP FUNCTION IF EXISTS tpp_pbkdf2_sha256");
+    log(QStringLiteral("password function tpp_pbkdf2_sha256 of the earlier scheme unregistered (its file tpp_kdf.so may "
+                       "go from the server's plugin folder)"));
 }
 
 // The procedure every public procedure runs first (through
@@ -222,9 +261,6 @@ void DatabaseSetup::writeShadowGuard()
         "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME");
     for (int r = 0; r < tables.recordCount(); ++r)
         names << tables.value(r, 0);
-    // the connection's login marker is kept across calls on purpose; it is
-    // no working table
-    static const QStringList keptAcrossCalls = {QStringLiteral("tpp_sesi_tanda")};
     static const QRegularExpression created(
         QStringLiteral("CREATE\\s+TEMPORARY\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?([A-Za-z0-9_$]+)`?"),
         QRegularExpression::CaseInsensitiveOption);
@@ -232,11 +268,8 @@ void DatabaseSetup::writeShadowGuard()
         "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()");
     for (int r = 0; r < routines.recordCount(); ++r) {
         QRegularExpressionMatchIterator it = created.globalMatch(routines.value(r, 0));
-        while (it.hasNext()) {
-            const QString name = it.next().captured(1);
-            if (!keptAcrossCalls.contains(name, Qt::CaseInsensitive))
-                names << name;
-        }
+        while (it.hasNext())
+            names << it.next().captured(1);
     }
     names.removeDuplicates();
     QByteArray list;
@@ -257,15 +290,14 @@ void DatabaseSetup::writeShadowGuard()
 
 void DatabaseSetup::apply()
 {
+    checkServer();
     connectTo(m_settings.database);
     m_conn.run("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
+    ensureDefiners();
     // the routines keep the SQL mode they are created with, whatever the
     // server's default: the strict mode they are written for
     m_conn.run("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,"
                "NO_ENGINE_SUBSTITUTION'");
-    checkServer();
-    ensureDefiner();
-    ensurePasswordFunction();
     for (const char *sub : {"schema", "reference", "procedures"}) {
         if (qstrcmp(sub, "procedures") == 0)
             m_conn.run("DELETE FROM tpp_hak_akses");
@@ -277,7 +309,26 @@ void DatabaseSetup::apply()
         }
     }
     writeShadowGuard();
-    grantApplication();
+    // the declared public procedures, each of which must exist
+    const ResultSet missing = m_conn.run(
+        "SELECT h.prosedur FROM tpp_hak_akses h LEFT JOIN information_schema.ROUTINES r ON r.ROUTINE_SCHEMA = DATABASE() "
+        "AND r.ROUTINE_TYPE = 'PROCEDURE' AND r.ROUTINE_NAME = h.prosedur WHERE r.ROUTINE_NAME IS NULL");
+    if (!missing.isEmpty())
+        throw setupError(QStringLiteral("rights are declared for procedure %1, which does not exist").arg(missing.value(0, 0)));
+    const QByteArray db = ident(m_settings.database);
+    m_conn.run("GRANT SELECT ON " + db + ".tpp_akun_host TO 'tpp_akun'@'localhost'");
+    m_conn.run("GRANT SELECT ON " + db + ".tpp_hak_akses TO 'tpp_akun'@'localhost'");
+    ServerAccounts a = accounts();
+    if (!m_host.isEmpty())
+        a.setHost(m_host);
+    a.grantRoles();
+    m_made = a.sync();
+    if (!m_made.isEmpty())
+        log(QStringLiteral("%1 user accounts made without a password: give a super admin a one-time password "
+                           "(--one-time-password <NIP>), who sets the others' passwords on the users screen")
+                .arg(m_made.size()));
+    dropPasswordFunction();
+    log(QStringLiteral("level roles granted from tpp_hak_akses; user accounts in line with the users table"));
 }
 
 bool DatabaseSetup::isEmpty()

@@ -1,6 +1,8 @@
 #include "admin/PasswordDialog.h"
 
+#include "db/Accounts.h"
 #include "db/Call.h"
+#include "db/DataModule.h"
 #include "db/Session.h"
 #include "platform/Platform.h"
 
@@ -83,15 +85,20 @@ QString TfUbahKataSandi::levelDescription(const QString &code)
     return d.value(code);
 }
 
-bool TfUbahKataSandi::prepareByUser()
+void TfUbahKataSandi::prepare(const QString &title, const QString &action, const QString &nip, bool askOld)
 {
-    setWindowTitle(QStringLiteral("Profil Admin"));
+    setWindowTitle(title);
     for (QLineEdit *e : {edPassLama, edPassBaru1, edPassBaru2})
         e->clear();
-    formAction = QStringLiteral("by_user");
-    lbPassLama->show();
-    edPassLama->show();
-    lbUsername->setText(login().nipLogin);
+    formAction = action;
+    lbPassLama->setVisible(askOld);
+    edPassLama->setVisible(askOld);
+    lbUsername->setText(nip);
+}
+
+bool TfUbahKataSandi::prepareByUser()
+{
+    prepare(QStringLiteral("Profil Admin"), QStringLiteral("by_user"), login().nipLogin, true);
     lbLevel->setText(login().user_level_description);
     auto rs = call::open(QStringLiteral("CALL `user_input_cek`(:nip) "), {{QStringLiteral("nip"), login().nipLogin}},
                          {call::Wording::messageOnly(), this, {}});
@@ -103,13 +110,7 @@ bool TfUbahKataSandi::prepareByUser()
 
 void TfUbahKataSandi::prepareByAdmin(const QString &nip, const QString &nama)
 {
-    setWindowTitle(QStringLiteral("Ubah Kata Sandi"));
-    for (QLineEdit *e : {edPassLama, edPassBaru1, edPassBaru2})
-        e->clear();
-    formAction = QStringLiteral("by_admin");
-    lbPassLama->hide();
-    edPassLama->hide();
-    lbUsername->setText(nip);
+    prepare(QStringLiteral("Ubah Kata Sandi"), QStringLiteral("by_admin"), nip, false);
     lbNama->setText(nama);
     const QString desc = levelDescription(login().levelUser);
     if (!desc.isEmpty())
@@ -125,34 +126,82 @@ QString TfUbahKataSandi::clipboardText(const QDateTime &now) const
                               + edPassBaru1->text());
 }
 
+void TfUbahKataSandi::prepareOneTime(const QString &nip, const QString &oneTimePassword)
+{
+    prepare(QStringLiteral("Ganti Kata Sandi"), QStringLiteral("sekali_pakai"), nip, false);
+    lbLevel->clear();
+    lbNama->clear();
+    m_oneTime = oneTimePassword;
+}
+
+bool TfUbahKataSandi::newPasswordAccepted()
+{
+    if (edPassBaru1->text().size() < 8) {
+        platform().warn(QStringLiteral("Kata sandi minimal 8 digit!"), this);
+        edPassBaru1->setFocus();
+        return false;
+    }
+    if (edPassBaru2->text() != edPassBaru1->text()) {
+        platform().warn(QStringLiteral("Konfirmasi password baru tidak sama!"), this);
+        edPassBaru1->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TfUbahKataSandi::simpan()
 {
-    const bool byUser = formAction == QLatin1String("by_user");
+    if (formAction == QLatin1String("by_user"))
+        return saveByUser();
+    if (formAction == QLatin1String("sekali_pakai"))
+        return saveOneTime();
+    if (!newPasswordAccepted())
+        return;
+    if (!call::exec(QStringLiteral("Call `user_ubah_sandi`(:var_nip, :var_sandi, :var_nip_admin)"),
+                    {{QStringLiteral("var_nip"), lbUsername->text()},
+                     {QStringLiteral("var_sandi"), accounts::passwordKey(edPassBaru1->text())},
+                     {QStringLiteral("var_nip_admin"), login().nipLogin}},
+                    {call::Wording::standard(), this, {}}))
+        return;
+    platform().setClipboardText(clipboardText(platform().now()));
+    platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan diinformasikan ke admin terkait untuk "
+                                     "melakukan logout dan login kembali di aplikasi TPP!\r\rInformasi terkait password baru "
+                                     "sudah dicopy ke clipboard."),
+                      this);
+    accept();
+}
+
+void TfUbahKataSandi::saveByUser()
+{
     bool wrongOld = false;
     bool changed = false;
-    call::run([&](call::Op &op) {
-        if (byUser && op.open(QStringLiteral("Call `user_cek_sandi`(:var_nip, :var_sandi)"),
-                              {{QStringLiteral("var_nip"), lbUsername->text()}, {QStringLiteral("var_sandi"), edPassLama->text()}})
-                              .recordCount() == 0) {
+    // the connection is opened with the old password as typed: the server
+    // itself checks it (a wrong one is refused at the door), and the change
+    // is made on that connection
+    const std::optional<DbError> failure = call::runAs(lbUsername->text(), edPassLama->text(), [&](call::Op &op) {
+        if (op.open(QStringLiteral("Call `user_cek_sandi`(:var_nip, :var_sandi)"),
+                    {{QStringLiteral("var_nip"), lbUsername->text()}, {QStringLiteral("var_sandi"), QString()}})
+                .recordCount() == 0) {
             wrongOld = true;
             return;
         }
-        if (edPassBaru1->text().size() < 8) {
-            platform().warn(QStringLiteral("Kata sandi minimal 8 digit!"), this);
-            edPassBaru1->setFocus();
+        if (!newPasswordAccepted())
             return;
-        }
-        if (edPassBaru2->text() != edPassBaru1->text()) {
-            platform().warn(QStringLiteral("Konfirmasi password baru tidak sama!"), this);
-            edPassBaru1->setFocus();
-            return;
-        }
         op.exec(QStringLiteral("Call `user_ubah_sandi`(:var_nip, :var_sandi, :var_nip_admin)"),
                 {{QStringLiteral("var_nip"), lbUsername->text()},
-                 {QStringLiteral("var_sandi"), edPassBaru1->text()},
+                 {QStringLiteral("var_sandi"), accounts::passwordKey(edPassBaru1->text())},
                  {QStringLiteral("var_nip_admin"), login().nipLogin}});
         changed = true;
-    }, {call::Wording::standard(), this, {}});
+    });
+    if (failure && failure->isLoginRefused()) {
+        wrongOld = true;
+    } else if (failure && failure->isAccountBlocked()) {
+        platform().warn(blockedText(), this);
+        return;
+    } else if (failure) {
+        call::reportFailure(*failure, call::Wording::standard(), this);
+        return;
+    }
     if (wrongOld) {
         platform().warn(QStringLiteral("Kata sandi lama tidak sesuai!"), this);
         edPassLama->setFocus();
@@ -160,15 +209,26 @@ void TfUbahKataSandi::simpan()
     }
     if (!changed)
         return;
-    if (byUser) {
-        platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan logout dan login kembali di aplikasi TPP!"), this);
-    } else {
-        platform().setClipboardText(clipboardText(platform().now()));
-        platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan diinformasikan ke admin terkait untuk "
-                                         "melakukan logout dan login kembali di aplikasi TPP!\r\rInformasi terkait password baru "
-                                         "sudah dicopy ke clipboard."),
-                          this);
+    // the operations after this one open their connections with the new one
+    login().sandi = edPassBaru1->text();
+    platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah, silahkan logout dan login kembali di aplikasi TPP!"), this);
+    accept();
+}
+
+void TfUbahKataSandi::saveOneTime()
+{
+    if (!newPasswordAccepted())
+        return;
+    const QString key = accounts::passwordKey(edPassBaru1->text());
+    // the connection of the one-time password accepts nothing but this
+    const std::optional<DbError> failure = call::runAs(lbUsername->text(), m_oneTime, [&](call::Op &op) {
+        op.exec(QStringLiteral("SET PASSWORD = :var_sandi"), {{QStringLiteral("var_sandi"), key}});
+    });
+    if (failure) {
+        call::reportFailure(*failure, call::Wording::standard(), this);
+        return;
     }
+    platform().inform(QStringLiteral("Informasi : \r\rKata sandi berhasil diubah."), this);
     accept();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Changing a password (`TfUbahKataSandi`): the own one ("by_user", with the
-// old password) or another user's ("by_admin", the new one goes to the
-// clipboard with the NIP).
+// old password, which the server checks by letting a connection in with it),
+// another user's ("by_admin", the new one goes to the clipboard with the
+// NIP), or the first one after a one-time password ("sekali_pakai": the
+// server accepts nothing else on a connection made with it). The server is
+// sent the key derived from a new password (db/Accounts.h), never the
+// password itself.
 #include <QDialog>
 #include <functional>
 
@@ -18,6 +22,8 @@ public:
     bool prepareByUser();
     // Administrator mode for the user of a list row.
     void prepareByAdmin(const QString &nip, const QString &nama);
+    // A new password after the one-time password the login was given.
+    void prepareOneTime(const QString &nip, const QString &oneTimePassword);
 
     void simpan();
     void generatePassword();
@@ -41,4 +47,15 @@ public:
     QLineEdit *edPassBaru2;
     QPushButton *btnSimpan;
     QPushButton *btnGenerate;
+
+private:
+    // the title, the mode, the NIP shown, empty fields, the old password
+    // asked or not
+    void prepare(const QString &title, const QString &action, const QString &nip, bool askOld);
+    // the checks of a new password before anything is sent; false (after
+    // the warning) when it is refused
+    bool newPasswordAccepted();
+    void saveByUser();
+    void saveOneTime();
+    QString m_oneTime;
 };

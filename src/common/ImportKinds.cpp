@@ -75,6 +75,14 @@ const QList<ImportKind> &importKinds()
         jobClass("tppfungsionalpppk", "fungsional", "pppk"),
         jobClass("tpppelaksanapns", "pelaksana", "pns"),
         jobClass("tpppelaksanapppk", "pelaksana", "pppk"),
+        // the withholder of each parent unit: its rows replace those of the
+        // units in the file (no period or year key); the numbers must be
+        // text cells, a number cell has lost its last digits
+        {QStringLiteral("pemotongpajak"), 4,
+         {QStringLiteral("Kode Unit Induk"), QStringLiteral("Nama Unit Induk"), QStringLiteral("NPWP Pemotong"),
+          QStringLiteral("NITKU")},
+         QStringLiteral("--tt"), 1, {}, 700, ImportDialogFile::Master, true, true,
+         QStringLiteral("Call `pemotong_pajak_import`(:var_data, :var_nip_admin)"), {}, {}, {}, kInsertUpdate},
     };
     return kinds;
 }

@@ -121,7 +121,7 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
             Op op(options.query ? *options.query : d.zq1);
             steps(op);
         } catch (const DbError &e) {
-            failure = e;
+            failure = d.explain(e);
         }
         d.zq1.close();   // the shared query keeps nothing between operations
         d.ServerClose();
@@ -132,6 +132,23 @@ bool run(const std::function<void(Op &)> &steps, const Options &options)
         options.beforeFailureBox();
     reportFailure(*failure, options.wording, options.parent, options.box);
     return false;
+}
+
+std::optional<DbError> runAs(const QString &nip, const QString &password, const std::function<void(Op &)> &steps)
+{
+    DataModule &d = dm();
+    std::optional<DbError> failure;
+    BusyCursor busy;
+    try {
+        d.ServerConnectAs(nip, password);
+        Op op(d.zq1);
+        steps(op);
+    } catch (const DbError &e) {
+        failure = e;
+    }
+    d.zq1.close();
+    d.ServerClose();
+    return failure;
 }
 
 std::optional<ResultSet> open(const QString &text, const Params &params, const Options &options)

@@ -75,6 +75,13 @@ struct Options {
 
 // Runs the steps as one operation; false when it failed (the box was shown).
 bool run(const std::function<void(Op &)> &steps, const Options &options = {});
+// Runs the steps on a connection opened as the account of `nip` with a
+// password as typed (the login, the check of the own old password, a new
+// password after a one-time one): the server checks the password as it lets
+// the connection in. Shows nothing: returns the failure, if any, for the
+// caller to word (DbError::isLoginRefused, isAccountBlocked,
+// mustChangePassword tell the server's refusals apart).
+std::optional<DbError> runAs(const QString &nip, const QString &password, const std::function<void(Op &)> &steps);
 // One call whose result is read.
 std::optional<ResultSet> open(const QString &text, const Params &params = {}, const Options &options = {});
 // One call whose result is not read.

@@ -17,7 +17,9 @@ void Connection::fail(DbError::Kind kind)
     throw DbError(kind, msg, code, state);
 }
 
-void Connection::connect()
+void Connection::connect() { connectAs(m_settings.user, m_settings.password); }
+
+void Connection::connectAs(const QString &userName, const QString &password)
 {
     disconnect();
     m_handle = mysql_init(nullptr);
@@ -36,6 +38,10 @@ void Connection::connect()
     const QByteArray socket = m_settings.socket.toUtf8();
     unsigned protocol = socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
     mysql_optionsv(m_handle, MYSQL_OPT_PROTOCOL, &protocol);
+    // an expired (one-time) password opens a connection on which the server
+    // accepts only a new password, instead of refusing the login
+    my_bool expired = 1;
+    mysql_optionsv(m_handle, MYSQL_OPT_CAN_HANDLE_EXPIRED_PASSWORDS, &expired);
     const QByteArray ca = m_settings.sslCa.toUtf8();
     if (m_settings.sslRequired) {
         my_bool enforce = 1;
@@ -46,14 +52,39 @@ void Connection::connect()
         mysql_optionsv(m_handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
     }
     const QByteArray host = m_settings.host.toUtf8();
-    const QByteArray user = m_settings.user.toUtf8();
-    const QByteArray pass = m_settings.password.toUtf8();
+    const QByteArray user = userName.toUtf8();
+    const QByteArray pass = password.toUtf8();
     const QByteArray db = m_settings.database.toUtf8();
     if (!mysql_real_connect(m_handle, socket.isEmpty() ? host.constData() : nullptr, user.constData(),
                             pass.constData(), db.isEmpty() ? nullptr : db.constData(),
                             static_cast<unsigned>(m_settings.port), socket.isEmpty() ? nullptr : socket.constData(),
                             CLIENT_MULTI_RESULTS | CLIENT_MULTI_STATEMENTS))
         fail(DbError::Kind::Connect);
+}
+
+QString connectFailureText(const DbError &e, const ConnectionSettings &s)
+{
+    const QString file = s.source.isEmpty() ? QStringLiteral("tpp.ini") : s.source;
+    switch (e.code()) {
+    case 2026:   // TLS could not be set up or the server's certificate was refused
+        return QStringLiteral("Koneksi TLS ke server %1 gagal: %2\r\rPeriksa ssl, ssl_ca dan ssl_verify di bagian [server] "
+                              "file pengaturan %3 (ssl_ca harus berisi sertifikat CA yang menandatangani sertifikat server).")
+            .arg(s.host, e.message(), file);
+    case 1049:   // unknown database
+        return QStringLiteral("Database %1 tidak ada di server %2.\r\rPeriksa database di bagian [server] file pengaturan %3.")
+            .arg(s.database, s.host, file);
+    case 1524:   // the server has not loaded the authentication plugin of the account
+        return QStringLiteral("Server %1 belum memuat plugin autentikasi ed25519, sehingga login tidak dapat diperiksa.\r\r"
+                              "Pengelola server: tambahkan plugin_load_add = auth_ed25519 pada konfigurasi server (pada setiap "
+                              "node cluster) lalu jalankan ulang server.")
+            .arg(s.host);
+    case 2059:   // the client library cannot load its ed25519 plugin
+        return QStringLiteral("Plugin autentikasi client_ed25519 dari pustaka MariaDB tidak ditemukan di komputer ini: %1\r\r"
+                              "Pasang ulang aplikasi beserta folder plugin pustaka MariaDB.")
+            .arg(e.message());
+    default:
+        return e.message();
+    }
 }
 
 void Connection::disconnect()

@@ -29,6 +29,16 @@ public:
     // or for want of a live login session (45003), as opposed to a fault.
     bool isRefusal() const { return m_state.startsWith(QLatin1String("4500")) && m_state != QLatin1String("45000"); }
     bool isSessionEnded() const { return m_state == QLatin1String("45003"); }
+    // The server refused the account and password at the door (wrong
+    // password, unknown account, locked account, or an account without any
+    // right on the database): the same answer for all of them.
+    bool isLoginRefused() const { return m_code == 1045 || m_code == 4151 || m_code == 1044; }
+    // Too many wrong passwords in a row: the server blocks the account until
+    // a higher level or the set-up unblocks it.
+    bool isAccountBlocked() const { return m_code == 4150; }
+    // The account's password has expired (a one-time password): the server
+    // accepts nothing but a new password on this connection.
+    bool mustChangePassword() const { return m_code == 1820 || m_code == 1862; }
     // The server gave up on a statement that met another user's work
     // (deadlock, lock wait, or a conflicting commit on another cluster node).
     bool isConflict() const { return m_code == 1205 || m_code == 1213 || m_code == 1317 || m_code == 1180; }
@@ -45,14 +55,18 @@ private:
 class Connection {
 public:
     Connection() = default;
-    ~Connection();
+    virtual ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
     void setSettings(const ConnectionSettings &s) { m_settings = s; }
     const ConnectionSettings &settings() const { return m_settings; }
 
-    void connect();            // throws DbError(Connect)
+    // Connects with the settings' user and password; throws DbError(Connect).
+    void connect();
+    // Connects as another account with the settings' server, database and
+    // TLS (a user of the system, or the database's version account).
+    void connectAs(const QString &user, const QString &password);
     void disconnect();
     bool isConnected() const { return m_handle != nullptr; }
 
@@ -61,13 +75,19 @@ public:
     QByteArray quote(const QString &value) const;
     // Runs one statement; returns the first result set (empty when the
     // statement returns none) after draining any further ones.
-    ResultSet run(const QByteArray &sql);
+    virtual ResultSet run(const QByteArray &sql);
 
 private:
     [[noreturn]] void fail(DbError::Kind kind);
     ConnectionSettings m_settings;
     st_mysql *m_handle = nullptr;
 };
+
+// The message of a failed connect in plain words where the server's own is
+// not (a TLS failure, an unknown database, a missing authentication plugin),
+// naming the settings key and the settings file to fix; the server's message
+// otherwise.
+QString connectFailureText(const DbError &e, const ConnectionSettings &s);
 
 using Params = QVector<QPair<QString, QString>>;
 

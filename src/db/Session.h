@@ -1,8 +1,8 @@
 #pragma once
 // The login state of the main window, read by every screen. `nipLogin` is
 // sent as the acting administrator in every write; the server itself knows
-// the user from the session token `sesi`, which the data module presents on
-// every connection it opens.
+// the user from the account the data module authenticates every connection
+// with: the database's account of `nipLogin` and the password of the login.
 #include <QString>
 
 struct LoginState {
@@ -14,8 +14,12 @@ struct LoginState {
     QString user_namalengkap;
     QString user_username;
     QString user_level_description;
-    // token of the server-side session of this login (never shown or stored)
-    QString sesi;
+    // the password of this login, in memory only while the user is logged
+    // in (never shown, written or sent in a statement): every operation
+    // opens its connection with it
+    QString sandi;
+
+    bool hasCredentials() const { return !nipLogin.isEmpty() && !sandi.isEmpty(); }
 
     // "super_admin" and "administrator": the central administrators
     bool isCentralAdmin() const

@@ -22,11 +22,63 @@ std::optional<bool> flag(const QString &text)
     return std::nullopt;
 }
 
+const QStringList kKeys = {QStringLiteral("host"),   QStringLiteral("port"),   QStringLiteral("database"),
+                           QStringLiteral("user"),   QStringLiteral("password"), QStringLiteral("socket"),
+                           QStringLiteral("ssl"),    QStringLiteral("ssl_ca"), QStringLiteral("ssl_verify")};
+
+// What the ini reader passes over without a word: a file that is no text,
+// lines that are no "key=value", keys nobody reads, no [server] section.
+QStringList unreadable(const QString &path, const QByteArray &content)
+{
+    if (content.contains('\0'))
+        return {QStringLiteral("File pengaturan bukan file teks (berisi data biner): %1").arg(path)};
+    QStringList out;
+    QString section;
+    bool server = false;
+    const QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+            continue;
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            section = t.mid(1, t.size() - 2).trimmed();
+            server = server || section == QLatin1String("server");
+            continue;
+        }
+        const qsizetype eq = t.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            out << QStringLiteral("Baris %1 bukan pengaturan (kunci=nilai): %2").arg(i + 1).arg(t.left(60));
+            continue;
+        }
+        const QString key = t.left(eq).trimmed();
+        if (section == QLatin1String("server") && !kKeys.contains(key))
+            out << QStringLiteral("[server] %1: kunci tidak dikenal (baris %2)").arg(key).arg(i + 1);
+    }
+    if (!server)
+        out << QStringLiteral("Bagian [server] tidak ada di file pengaturan: %1").arg(path);
+    return out;
+}
+
 } // namespace
+
+QStringList ConnectionSettings::clientProblems(const QString &path)
+{
+    QStringList out;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return out;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.contains(QStringLiteral("server/password")))
+        out << QStringLiteral("[server] password: file pengaturan aplikasi tidak menyimpan kata sandi; hapus baris ini "
+                              "(setiap pengguna login dengan NIP dan kata sandinya sendiri)");
+    if (ini.contains(QStringLiteral("server/user")))
+        out << QStringLiteral("[server] user: tidak dipakai lagi; hapus baris ini (akun server dibentuk dari database dan NIP)");
+    return out;
+}
 
 ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *problems)
 {
     ConnectionSettings s;
+    s.source = path;
     // every problem names the key as it is written in the file
     auto problem = [problems](const QString &key, const QString &text) {
         if (problems)
@@ -42,6 +94,11 @@ ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *pr
             problem(QString(), QStringLiteral("File pengaturan tidak dapat dibaca: %1 (%2)").arg(path, f.errorString()));
             return s;
         }
+        const QStringList garbage = unreadable(path, f.read(1024 * 1024));
+        for (const QString &g : garbage)
+            problem(QString(), g);
+        if (!garbage.isEmpty() && garbage.first().startsWith(QLatin1String("File pengaturan bukan file teks")))
+            return s;
     }
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) {

@@ -1,13 +1,16 @@
 #pragma once
-// Connection settings of the client: read from the settings file "tpp.ini"
-// beside the executable, or from the user's configuration folder. The program
-// carries defaults for everything but the password.
+// Connection settings: read from a settings file ("tpp.ini" of the client,
+// beside the executable or in the user's configuration folder; the set-up's
+// administrative file). The client's file names the server, the database and
+// TLS only: every user logs in with the own NIP and password. The program
+// carries defaults for everything.
 #include <QString>
 
 struct ConnectionSettings {
     QString host = QStringLiteral("localhost");
     int port = 30306;
     QString database = QStringLiteral("tpp");
+    // user and password: the administrative file of the set-up only
     QString user = QStringLiteral("tpp");
     QString password;
     // A local socket instead of TCP (administrative connections on the
@@ -20,10 +23,17 @@ struct ConnectionSettings {
     bool sslRequired = false;
     QString sslCa;
     bool sslVerify = false;
+    // the file the settings were read from (named in every message about them)
+    QString source;
 
     // Reads a settings file; values that are missing or make no sense keep
-    // their defaults and are named in *problems (one line each).
+    // their defaults and are named in *problems (one line each), and so are
+    // lines that are no setting at all, keys nobody reads, and a file that
+    // is no settings file.
     static ConnectionSettings load(const QString &path, QStringList *problems = nullptr);
+    // The problems of a client's settings file beyond load(): it must hold
+    // no account and no password.
+    static QStringList clientProblems(const QString &path);
     // The settings file the client uses: beside the executable if present,
     // else in the user's configuration folder.
     static QString defaultPath();

@@ -25,6 +25,8 @@ LevelView levelView(const QString &level)
     if (level == QLatin1String("admin_besaran"))
         return {{M}, {QStringLiteral("Besaran TPP")}};
     if (level == QLatin1String("admin_gaji"))
-        return {{M, L}, {QStringLiteral("Gaji ASN"), QStringLiteral("PPh TER"), QStringLiteral("Export TPP"), QStringLiteral("PTKP")}};
+        return {{T, M, L},
+                {QStringLiteral("Tutup Periode"), QStringLiteral("Gaji ASN"), QStringLiteral("PPh TER"), QStringLiteral("Export TPP"),
+                 QStringLiteral("PTKP")}};
     return {};
 }

@@ -260,28 +260,70 @@ bool TfMain::versionGate()
 
 void TfMain::btnloginClick()
 {
+    // a new login starts without the previous one's credentials
+    endLogin();
+    const QString nip = edNIP->text();
+    const QString password = edPassword->text();
     bool accepted = false;
-    // a new login starts without the previous one's session
-    endServerSession();
-    call::run([&](call::Op &op) {
+    // the server checks the password as it opens the connection
+    const std::optional<DbError> failure = call::runAs(nip, password, [&](call::Op &op) {
         const ResultSet rs = op.open(QStringLiteral("CALL `login_cek_2`(:nip, :pass, :servername) "),
-                                     {{QStringLiteral("nip"), edNIP->text()},
-                                      {QStringLiteral("pass"), edPassword->text()},
+                                     {{QStringLiteral("nip"), nip},
+                                      // the password never travels in a statement
+                                      {QStringLiteral("pass"), QString()},
                                       {QStringLiteral("servername"), dm().fd.settings().host}});
         if (rs.recordCount() > 0 && rs.field(QStringLiteral("login_status")) == QLatin1String("1")) {
-            login().nipLogin = rs.field(QStringLiteral("nip"));
-            login().levelUser = rs.field(QStringLiteral("level_access"));
-            login().user_level = login().levelUser;
-            login().sesi = rs.field(QStringLiteral("sesi"));
+            dm().activateRole(rs.field(QStringLiteral("level_access")));
+            LoginState &l = login();
+            l.nipLogin = rs.field(QStringLiteral("nip"));
+            l.levelUser = rs.field(QStringLiteral("level_access"));
+            l.user_level = l.levelUser;
+            l.sandi = password;
             accepted = true;
-        } else {
-            platform().warn(QStringLiteral("Login gagal !"), this);
-            edPassword->clear();
-            edNIP->setFocus();
         }
-    }, {call::Wording::messageOnly(), this, {}});
-    if (accepted)
+    });
+    if (accepted && !failure) {
         profileLoad();
+        return;
+    }
+    if (failure && failure->mustChangePassword()) {
+        changeOneTimePassword(nip, password);
+        return;
+    }
+    if (failure && failure->isAccountBlocked()) {
+        platform().warn(QStringLiteral("Login ditolak: ") + blockedText(), this);
+    } else if (failure && !failure->isLoginRefused()) {
+        // the server cannot be reached, TLS failed, ...: the message alone
+        endLogin();
+        platform().warn(failure->message(), this);
+        return;
+    } else {
+        // the same answer for an unknown NIP, a wrong password and an
+        // account that may not log in
+        platform().warn(QStringLiteral("Login gagal !"), this);
+    }
+    endLogin();
+    edPassword->clear();
+    edNIP->setFocus();
+}
+
+void TfMain::changeOneTimePassword(const QString &nip, const QString &password)
+{
+    platform().inform(QStringLiteral("Informasi : \r\rKata sandi ini hanya untuk login pertama. Silakan buat kata sandi baru."),
+                      this);
+    TfUbahKataSandi dlg(this);
+    dlg.prepareOneTime(nip, password);
+    m_current = &dlg;
+    showModal(dlg);
+    m_current = nullptr;
+    if (dlg.result() == QDialog::Accepted) {
+        // the login goes on with the new password
+        edPassword->setText(dlg.edPassBaru1->text());
+        btnloginClick();
+        return;
+    }
+    edPassword->clear();
+    edNIP->setFocus();
 }
 
 void TfMain::profileLoad()
@@ -328,7 +370,7 @@ void TfMain::applyLevel(const QString &level)
 
 void TfMain::logout()
 {
-    endServerSession();
+    endLogin();
     m_ribbon->hide();
     pnlLogin->show();
     edNIP->setFocus();
@@ -341,7 +383,7 @@ void TfMain::tutup()
 {
     if (platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
-        endServerSession();
+        endLogin();
         terminate();
     }
 }
@@ -350,7 +392,7 @@ void TfMain::closeEvent(QCloseEvent *e)
 {
     if (m_closing || platform().ask(QStringLiteral("Tutup Aplikasi?"), this)) {
         m_closing = true;
-        endServerSession();
+        endLogin();
         e->accept();
     } else {
         e->ignore();

@@ -52,6 +52,9 @@ protected:
 
 private:
     void profileLoad();
+    // A one-time password was accepted: the server takes nothing but a new
+    // password on its connection.
+    void changeOneTimePassword(const QString &nip, const QString &password);
     // window title, ribbon tab and header with the city's name
     void showCityName();
     void applyLevel(const QString &level);

@@ -20,6 +20,7 @@ const QList<RibbonEntry> &ribbonEntries()
     static const QList<RibbonEntry> entries = {
         e("Transaksi", "Pengajuan TPP", "btnPengajuanTPP", "", {"Pengajuan TPP"}, 0.73, 0.8),
         e("Transaksi", "Generate Pengajuan", "btnGeneratePengajuan", "Generate data Pengajuan TPP", {}, 0, 0),
+        e("Transaksi", "Tutup Periode", "btnTutupPeriode", "Tutup Periode - Seluruh Unit dalam Satu Bulan", {}, 0.95, 0.9),
         e("Master", "Pengguna", "btnPengguna", "", {"Master Data Pengguna Aplikasi"}, 0.74, 0.8),
         e("Master", "Parameter", "btnParameter", "", {"Parameter TPP Bulanan"}, 0.8, 0.8),
         e("Master", "Penerima TPP", "btnPenerimaTPP", "", {"Data Penerima TPP ASN Bulanan"}, 0.9, 0.8),

@@ -10,6 +10,7 @@
 #include "amounts/AmountTableScreen.h"
 #include "amounts/GroupAmountScreen.h"
 #include "amounts/SpecialAmountsScreen.h"
+#include "close/PeriodCloseScreen.h"
 #include "monthly/Assignments.h"
 #include "monthly/KindRecords.h"
 #include "monthly/NrbScreen.h"
@@ -33,6 +34,8 @@ QHash<QString, ScreenDef> registry()
     r.insert(QStringLiteral("Pengajuan TPP"), {[](QWidget *p) { return new TfPengajuanTPP(p); },
                                                [](QDialog *d) { static_cast<TfPengajuanTPP *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Generate Pengajuan"), {[](QWidget *p) { return new TfmGeneratePengajuan(p); }, {}});
+    r.insert(QStringLiteral("Tutup Periode"), {[](QWidget *p) { return new PeriodCloseScreen(p); },
+                                               [](QDialog *d) { static_cast<PeriodCloseScreen *>(d)->openFromRibbon(); }});
     r.insert(QStringLiteral("Monitoring DK"), {[](QWidget *p) { return new TfmonDK(p); },
                                                [](QDialog *d) { static_cast<TfmonDK *>(d)->clearUnit(); }});
     // list screens that load their list once before they are shown

@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     QStringList problems;
     const QString settingsPath = ConnectionSettings::defaultPath();
     data.fd.setSettings(ConnectionSettings::load(settingsPath, &problems));
+    problems << ConnectionSettings::clientProblems(settingsPath);
 
     // said before anything connects (the main window checks the version as
     // soon as it is shown)

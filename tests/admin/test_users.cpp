@@ -5,6 +5,7 @@
 #include "admin/UserEditDialog.h"
 #include "admin/UsersScreen.h"
 #include "common/DataGrid.h"
+#include "db/Accounts.h"
 #include "db/Call.h"
 #include "db/Session.h"
 #include "support/ScriptedPlatform.h"
@@ -39,9 +40,15 @@ class TestUsers : public QObject {
                 return r;
         return -1;
     }
+    // the server lets the user's account in with the password
     bool passwordWorks(const QString &nip, const QString &pw)
     {
-        return db->sql(QStringLiteral("CALL login_cek_2('%1', '%2', 'x')").arg(nip, pw)).value(0, 0) == QLatin1String("1");
+        try {
+            return db->connectAs(nip, pw)->run("CALL login_cek_2('" + nip.toUtf8() + "', '', 'x')").value(0, 0)
+                   == QLatin1String("1");
+        } catch (const DbError &) {
+            return false;
+        }
     }
 
 private slots:
@@ -131,9 +138,9 @@ private slots:
     {
         QTest::addColumn<QString>("statement");
         QTest::newRow("add") << "CALL user_tambah('%1', 'admin_skpd', '%2')";
-        QTest::newRow("toggle") << "CALL user_ubahkeaktifan((SELECT id FROM users WHERE nip = '%1'), '%2')";
+        QTest::newRow("toggle") << "CALL user_ubahkeaktifan('%3', '%2')";
         QTest::newRow("password") << "CALL user_ubah_sandi('%1', 'Rahasia-123', '%2')";
-        QTest::newRow("delete") << "CALL user_hapus((SELECT id FROM users WHERE nip = '%1'), '%2')";
+        QTest::newRow("delete") << "CALL user_hapus('%3', '%2')";
     }
     void serverRefusesOtherLevels()
     {
@@ -141,9 +148,10 @@ private slots:
         ScriptedPlatform pf;
         const QString target = db->nipOfLevel(QStringLiteral("admin_gaji"));
         const QString skpd = db->nipOfLevel(QStringLiteral("admin_skpd"));
+        const QString targetId = db->sql(QStringLiteral("SELECT id FROM users WHERE nip = '%1'").arg(target)).value(0, 0);
         QVERIFY(db->signIn(skpd));
         try {
-            db->admin().run(statement.arg(target, skpd).toUtf8());
+            db->admin().run(statement.arg(target, skpd, targetId).toUtf8());
             QFAIL("the server accepted a change by a unit administrator");
         } catch (const DbError &e) {
             // a password of another user needs a higher level; the rest, a central administrator
@@ -200,9 +208,11 @@ private slots:
         QVERIFY(passwordWorks(nip, QStringLiteral("Baru-123")));
         QVERIFY(!passwordWorks(nip, TestDatabase::demoPassword()));
         QVERIFY(pf.clipboard.isEmpty());
-        // nothing in clear in the database or the log
+        // nothing in clear in the log; the server keeps the password's key
         QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM log_aktivitas WHERE keterangan LIKE '%Baru-123%'")).value(0, 0), QStringLiteral("0"));
-        QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM users WHERE nip = '%1' AND (sandi_hash LIKE '%Baru%' OR sandi_salt = '')").arg(nip)).value(0, 0).toInt(), 0);
+        QCOMPARE(db->sql(QStringLiteral("SELECT JSON_VALUE(Priv, '$.authentication_string') FROM mysql.global_priv WHERE User = '%1.%2'")
+                             .arg(db->settings().database, nip)).value(0, 0),
+                 accounts::passwordKey(QStringLiteral("Baru-123")));
     }
 
     void passwordByAdmin()

@@ -410,19 +410,26 @@ private slots:
     void callersTableIsNotReadAsAWorkingTable()
     {
         db->sql(regularInputs());
-        db->sql(QStringLiteral("CREATE TEMPORARY TABLE tmp_daftar (nip CHAR(18) PRIMARY KEY, c80 TINYINT, j80 TINYINT, kw TINYINT,"
-                               " px TINYINT, px_alasan VARCHAR(200), pl_unit INT, pl_kelas TINYINT, kp_unit INT, jenis_cuti VARCHAR(12),"
-                               " jenis_hukdis VARCHAR(10), kx TINYINT, ka TINYINT);"
-                               "INSERT INTO tmp_daftar (nip, px, px_alasan) VALUES ('%1', 1, 'palsu');"
-                               "CREATE TEMPORARY TABLE tmp_ter AS SELECT kategori, 0 AS bruto_dari, 9223372036854775807 AS bruto_sampai,"
-                               " 50.0 AS tarif FROM tpp_ref_ter GROUP BY kategori").arg(nip(1)));
         TestDatabase::loginAs(ComputationFixture::admin(), QString());
-        const ResultSet rs = db->admin().run(regularCall().toUtf8());   // on the connection that holds them
+        // a user's account makes no temporary table; were it let to (an
+        // operator's grant), the processing still reads its own
+        QVERIFY_THROWS_EXCEPTION(DbError, db->userConnection().run("CREATE TEMPORARY TABLE tmp_daftar (nip CHAR(18))"));
+        db->allowTemporaryTables(true);
+        Connection &c = db->userConnection();
+        c.run("CREATE TEMPORARY TABLE tmp_daftar (nip CHAR(18) PRIMARY KEY, c80 TINYINT, j80 TINYINT, kw TINYINT,"
+              " px TINYINT, px_alasan VARCHAR(200), pl_unit INT, pl_kelas TINYINT, kp_unit INT, jenis_cuti VARCHAR(12),"
+              " jenis_hukdis VARCHAR(10), kx TINYINT, ka TINYINT)");
+        c.run(QStringLiteral("INSERT INTO tmp_daftar (nip, px, px_alasan) VALUES ('%1', 1, 'palsu')").arg(nip(1)).toUtf8());
+        c.run("CREATE TEMPORARY TABLE tmp_ter (kategori CHAR(1), bruto_dari BIGINT, bruto_sampai BIGINT, tarif DECIMAL(5,2))");
+        c.run("INSERT INTO tmp_ter VALUES ('A', 0, 9223372036854775807, 50.0), ('B', 0, 9223372036854775807, 50.0),"
+              " ('C', 0, 9223372036854775807, 50.0)");
+        const ResultSet rs = c.run(regularCall().toUtf8());   // on the connection that holds them
         const int r = ComputationFixture::rowOf(rs, 1);
         QVERIFY(r >= 0);
         QCOMPARE(rs.value(r, QStringLiteral("tpp_dp_jumlah")), QStringLiteral("4000000"));
         QCOMPARE(rs.value(r, QStringLiteral("ter_persen")), QStringLiteral("1.50"));
-        QVERIFY_THROWS_EXCEPTION(DbError, db->admin().run("SELECT COUNT(*) FROM tmp_daftar"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.run("SELECT COUNT(*) FROM tmp_daftar"));
+        db->allowTemporaryTables(false);
     }
 
     // Two processings of one submission at once: both complete, one after

@@ -67,9 +67,48 @@ private slots:
     void binaryGarbageKeepsDefaults()
     {
         QStringList problems;
-        const auto s = ConnectionSettings::load(write(QByteArray("\x00\xff\xfe garbage = = [[[\n", 22)), &problems);
+        const QString path = write(QByteArray("\x00\xff\xfe garbage = = [[[\n", 22));
+        const auto s = ConnectionSettings::load(path, &problems);
         QCOMPARE(s.port, 30306);
         QCOMPARE(s.host, QStringLiteral("localhost"));
+        QCOMPARE(problems, QStringList{QStringLiteral("File pengaturan bukan file teks (berisi data biner): %1").arg(path)});
+    }
+
+    // What the ini reader passes over silently is named, with its line.
+    void garbageIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("no [server] section") << QByteArray("[client]\nhost=db.kota.example\n")
+                                             << QStringList{QStringLiteral("Bagian [server] tidak ada di file pengaturan: %1")};
+        QTest::newRow("a line that is no setting") << QByteArray("[server]\nhost=db\nthis is not a setting\n")
+                                                   << QStringList{QStringLiteral("Baris 3 bukan pengaturan (kunci=nilai): this is not a setting")};
+        QTest::newRow("a misspelt key") << QByteArray("[server]\nhots=db.kota.example\n")
+                                        << QStringList{QStringLiteral("[server] hots: kunci tidak dikenal (baris 2)")};
+        QTest::newRow("comments and blank lines") << QByteArray("; TLS\n\n[server]\n# the host\nhost=db\n") << QStringList();
+    }
+    void garbageIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, problems);
+        QStringList got;
+        const QString path = write(content);
+        ConnectionSettings::load(path, &got);
+        for (QString &p : problems)
+            p = p.arg(path);
+        QCOMPARE(got, problems);
+    }
+
+    // The client's file holds no account and no password: such lines are
+    // named as lines to delete.
+    void clientFileHoldsNoPassword()
+    {
+        const QString path = write("[server]\nhost=db\nuser=tpp\npassword=rahasia\n");
+        QCOMPARE(ConnectionSettings::clientProblems(path),
+                 (QStringList{QStringLiteral("[server] password: file pengaturan aplikasi tidak menyimpan kata sandi; hapus baris ini "
+                                             "(setiap pengguna login dengan NIP dan kata sandinya sendiri)"),
+                              QStringLiteral("[server] user: tidak dipakai lagi; hapus baris ini (akun server dibentuk dari database dan NIP)")}));
+        QCOMPARE(ConnectionSettings::clientProblems(write("[server]\nhost=db\nssl=1\n")), QStringList());
     }
 };
 

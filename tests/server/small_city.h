@@ -36,9 +36,8 @@ inline void load(TestDatabase &db)
     QVERIFY(db.signIn(kAdmin));
     db.sql(QStringLiteral("CALL penerima_tarikdata_langsung('%1', '2025-03-01', '')").arg(kPeriode));
     db.sql(QStringLiteral("CALL pengajuan_tambah('%1', '1', '2025-03-16', 'Pengajuan Maret', '')").arg(kPeriode));
-    db.sql(QStringLiteral("CALL pejabat_tambah((SELECT MAX(id) FROM pengajuan), '%1', 'Kepala Dinas Contoh Kota', '%2',"
-                          " 'Bendahara Pengeluaran', '')")
-               .arg(kAdmin, kAyu));
+    db.sql(QStringLiteral("CALL pejabat_tambah('%1', '%2', 'Kepala Dinas Contoh Kota', '%3', 'Bendahara Pengeluaran', '')")
+               .arg(db.sql(QStringLiteral("SELECT MAX(id) FROM pengajuan")).value(0, 0), kAdmin, kAyu));
 }
 
 // The March submission.

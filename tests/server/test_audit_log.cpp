@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace smallcity;
@@ -86,14 +87,21 @@ private slots:
         QFETCH(bool, old);
         QFETCH(bool, now);
         QVERIFY(db->signIn(kAdmin));
+        // the keys the call names, as the user's screen has them (the
+        // user's account reads no table)
+        static const QRegularExpression key(QStringLiteral("\\((SELECT (?:MAX|MIN)\\(id\\) FROM \\w+)\\)"));
+        for (QRegularExpressionMatch m = key.match(call); m.hasMatch(); m = key.match(call))
+            call.replace(m.captured(0), QLatin1Char('\'') + db->sql(m.captured(1)).value(0, 0) + QLatin1Char('\''));
         // the caller's own clock does not date the line
-        db->sql(QStringLiteral("SET SESSION timestamp = UNIX_TIMESTAMP('2030-06-01')"));
+        Connection &user = db->userConnection();
+        user.run("SET SESSION timestamp = UNIX_TIMESTAMP('2030-06-01')");
         try {
-            db->admin().run(call.toUtf8());
+            user.run(call.toUtf8());
         } catch (const DbError &e) {
             QFAIL(qPrintable(e.message()));
         }
-        db->sql(QStringLiteral("SET SESSION timestamp = DEFAULT"));
+        if (user.isConnected())
+            user.run("SET SESSION timestamp = DEFAULT");
         const ResultSet line = db->sql(QStringLiteral(
             "SELECT nip_admin, aksi, ABS(TIMESTAMPDIFF(SECOND, waktu, NOW())) < 120, nilai_lama IS NOT NULL AND JSON_VALID(nilai_lama),"
             " nilai_baru IS NOT NULL AND JSON_VALID(nilai_baru) FROM log_aktivitas ORDER BY id DESC LIMIT 1"));
@@ -155,19 +163,20 @@ private slots:
     // the server name are not in it.
     void failedLoginWritesNoFreeText()
     {
-        Connection c;
-        c.setSettings(db->settings());
-        c.connect();
         const QString typed = QStringLiteral("Pembayaran disetujui oleh Walikota");
         const QString before = q(QStringLiteral("SELECT IFNULL(MAX(id), 0) FROM log_aktivitas"));
-        try {
-            c.run("CALL login_cek_2(" + c.quote(typed) + ", 'salah', " + c.quote(typed + QStringLiteral("; catatan")) + ")");
-        } catch (const DbError &e) {
-            QVERIFY2(e.isRefusal(), qPrintable(e.message()));
-        }
+        // the server refuses the login before any routine runs
+        QVERIFY_THROWS_EXCEPTION(DbError, db->connectAs(typed, typed + QStringLiteral("; catatan")));
+        // and the login row of a user who did log in keeps only a host name
+        QVERIFY(db->signIn(kAdmin));
+        db->userConnection().run("CALL login_cek_2('" + kAdmin.toUtf8() + "', '', "
+                                 + db->admin().quote(typed + QStringLiteral("; catatan")) + ")");
+        db->userConnection().run("CALL login_cek_2(" + db->admin().quote(typed) + ", '', 'db.kota.go.id')");
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM log_aktivitas WHERE id > %1 AND CONCAT_WS(' ', nip_admin, objek,"
                                   " keterangan, nilai_lama, nilai_baru) LIKE '%Walikota%'").arg(before)),
                  QStringLiteral("0"));
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM log_aktivitas WHERE id > %1 AND aksi = 'login'").arg(before)),
+                 QStringLiteral("1"));
     }
 };
 

@@ -88,8 +88,11 @@ private slots:
             got << l.nip + QLatin1Char(' ') + l.level;
         QCOMPARE(got, expected);
         for (const TestDatabase::Login &l : db->logins) {
-            db->sql(QStringLiteral("CALL tpp_sandi_periksa('%1', '%2', @ok)").arg(l.nip, TestDatabase::demoPassword()));
-            QCOMPARE(one(QStringLiteral("SELECT @ok")), QStringLiteral("1"));
+            // the demo password opens the user's own account
+            QCOMPARE(db->connectAs(l.nip, TestDatabase::demoPassword())
+                         ->run("CALL login_cek_2('" + l.nip.toUtf8() + "', '', 'x')")
+                         .field(QStringLiteral("login_status")),
+                     QStringLiteral("1"));
             // and they are employees of the city, paid every month
             QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tpp_penerima WHERE nip = '%1' AND periode LIKE '2025%%'")
                              .arg(l.nip)),

@@ -103,14 +103,17 @@ private slots:
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("expected");
         QTest::newRow("the users: a super admin made up")
-            << kAdmin << "CREATE TEMPORARY TABLE users AS SELECT * FROM users; UPDATE users SET level_access = 'super_admin'"
+            << kAdmin
+            << QStringLiteral("CREATE TEMPORARY TABLE users (id INT, nip CHAR(18), level_access VARCHAR(30), induk_id INT,"
+                              " status_aktif TINYINT); INSERT INTO users VALUES (1, '%1', 'super_admin', NULL, 1)").arg(kAdmin)
             << QStringLiteral("CALL profil_load('%1')").arg(kAdmin) << "level" << "administrator";
-        QTest::newRow("the rights: every level may list the users")
-            << kAyu << "CREATE TEMPORARY TABLE tpp_hak_akses AS SELECT * FROM tpp_hak_akses; UPDATE tpp_hak_akses SET levels = '*'"
-            << QStringLiteral("CALL user_tampildata_all('')") << "refusal"
-            << "Akses ditolak: hak akses Admin Gaji tidak diizinkan menjalankan fungsi ini.";
+        QTest::newRow("the rights: a user shut out of the own profile")
+            << kAyu
+            << "CREATE TEMPORARY TABLE tpp_hak_akses (prosedur VARCHAR(64) PRIMARY KEY, levels VARCHAR(400));"
+               " INSERT INTO tpp_hak_akses VALUES ('profil_load', 'super_admin')"
+            << QStringLiteral("CALL profil_load('%1')").arg(kAyu) << "level" << "admin_gaji";
         QTest::newRow("a view: no employee known")
-            << kAdmin << "CREATE TEMPORARY TABLE v_asn_kini AS SELECT * FROM v_asn_kini; DELETE FROM v_asn_kini"
+            << kAdmin << "CREATE TEMPORARY TABLE v_asn_kini (nip CHAR(18))"
             << QStringLiteral("CALL cuti_tampildata('202503', '')") << "rows" << "1";
         QTest::newRow("a working table: rows the file does not hold")
             << kAdmin
@@ -126,17 +129,24 @@ private slots:
         QFETCH(QString, expected);
         db->sql(QStringLiteral("DELETE FROM tpp_jf80; DELETE FROM tpp_cuti;"
                                "INSERT INTO tpp_cuti (periode, nip, jenis_cuti) VALUES ('202503', '%1', 'sakit')").arg(kAyu));
-        // the administrative connection may make temporary tables; it acts
-        // for the signed-in user like any client
+        // a user's account makes no temporary table; were it let to (an
+        // operator's grant), the routines still read the real tables
         QVERIFY(db->signIn(user));
-        db->sql(shadow);
+        QVERIFY(!attempt(db->userConnection(), QStringLiteral("CREATE TEMPORARY TABLE x (n INT)")).isEmpty());
+        db->allowTemporaryTables(true);
+        Connection &c = db->userConnection();
+        for (const QString &statement : shadow.split(QLatin1Char(';')))
+            c.run(statement.toUtf8());
         QString refusal;
         ResultSet rows;
         try {
-            rows = db->admin().run(call.toUtf8());
+            rows = db->admin().run(call.toUtf8());   // on the same connection
         } catch (const DbError &e) {
             refusal = e.message();
         }
+        const QStringList left = temporaryTables(c, QStringList{QStringLiteral("users"), QStringLiteral("tpp_hak_akses"),
+                                                                QStringLiteral("v_asn_kini")} + kWorkingTables);
+        db->allowTemporaryTables(false);
         if (check == QLatin1String("level"))
             QCOMPARE(rows.field(QStringLiteral("level_access")), expected);
         else if (check == QLatin1String("refusal"))
@@ -146,9 +156,7 @@ private slots:
         else
             QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(nip) FROM tpp_jf80")), expected);
         // and the stand-in is gone from the connection
-        QCOMPARE(temporaryTables(db->admin(), QStringList{QStringLiteral("users"), QStringLiteral("tpp_hak_akses"),
-                                                          QStringLiteral("v_asn_kini")} + kWorkingTables),
-                 QStringList());
+        QCOMPARE(left, QStringList());
     }
 
     // After a call, whether it passed or was refused half-way, the caller's
@@ -198,22 +206,29 @@ private slots:
             "SELECT h.prosedur, (SELECT COUNT(*) FROM information_schema.PARAMETERS p WHERE p.SPECIFIC_SCHEMA = DATABASE()"
             " AND p.SPECIFIC_NAME = h.prosedur AND p.ORDINAL_POSITION > 0) FROM tpp_hak_akses h ORDER BY h.prosedur"));
         QStringList untouched;
+        QVERIFY(db->signIn(kSuper));
+        db->allowTemporaryTables(true);   // as an operator's mistaken grant would
         for (int r = 0; r < procs.recordCount(); ++r) {
-            QVERIFY(db->signIn(kSuper));
-            db->sql(QStringLiteral("SET SESSION timestamp = UNIX_TIMESTAMP('2001-01-01');"
-                                   "CREATE TEMPORARY TABLE asn (nip CHAR(18))"));
+            Connection &c = db->userConnection();
+            c.run("SET SESSION timestamp = UNIX_TIMESTAMP('2001-01-01')");
+            c.run("CREATE TEMPORARY TABLE asn (nip CHAR(18))");
             QStringList args;
             for (int i = 0; i < procs.value(r, 1).toInt(); ++i)
                 args << QStringLiteral("NULL");
+            bool ran = true;
             try {
                 db->admin().run(QStringLiteral("CALL %1(%2)").arg(procs.value(r, 0), args.join(QLatin1Char(','))).toUtf8());
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
+                ran = e.code() != 1370;   // a procedure of another level: the server refused it, nothing ran
             }
-            if (q(QStringLiteral("SELECT YEAR(NOW())")) == QLatin1String("2001")
-                || !temporaryTables(db->admin(), {QStringLiteral("asn")}).isEmpty())
+            Connection &after = db->userConnection();   // reopened when the call ended it
+            if (ran && (after.run("SELECT YEAR(NOW())").value(0, 0) == QLatin1String("2001")
+                        || !temporaryTables(after, {QStringLiteral("asn")}).isEmpty()))
                 untouched << procs.value(r, 0);
-            db->sql(QStringLiteral("SET SESSION timestamp = DEFAULT; DROP TEMPORARY TABLE IF EXISTS asn"));
+            after.run("SET SESSION timestamp = DEFAULT");
+            after.run("DROP TEMPORARY TABLE IF EXISTS asn");
         }
+        db->allowTemporaryTables(false);
         QCOMPARE(untouched, QStringList());
     }
 

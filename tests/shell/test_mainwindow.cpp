@@ -1,5 +1,6 @@
 // Main window: version gate, login and its failures, the level table,
 // logout, close, and the ribbon entries that open screens.
+#include "admin/PasswordDialog.h"
 #include "db/City.h"
 #include "db/DataModule.h"
 #include "db/Session.h"
@@ -7,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Ribbon.h"
 #include "shell/Screens.h"
+#include "support/Modal.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TestDatabase.h"
 
@@ -137,6 +139,75 @@ private slots:
         QVERIFY(!w->isLoggedIn());
     }
 
+    // A one-time password (the set-up's) opens a login in which the server
+    // takes nothing but a new password: the client asks for one and logs in
+    // with it.
+    void oneTimePasswordAtFirstLogin()
+    {
+        w->logout();
+        const QString nip = db->nipOfLevel(QStringLiteral("admin_gaji"));
+        const QString once = db->accounts().oneTimePassword(nip);
+        const bool asked = fixture::inModal<TfUbahKataSandi>([&] { loginAs(nip, once); }, [&](TfUbahKataSandi &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Ganti Kata Sandi"));
+            QVERIFY(d.edPassLama->isHidden());
+            QCOMPARE(d.lbUsername->text(), nip);
+            d.edPassBaru1->setText(QStringLiteral("Baru-1"));
+            d.edPassBaru2->setText(QStringLiteral("Baru-1"));
+            d.simpan();   // too short: refused before anything is sent
+            d.edPassBaru1->setText(TestDatabase::demoPassword());
+            d.edPassBaru2->setText(TestDatabase::demoPassword());
+            d.simpan();
+        });
+        QVERIFY(asked);
+        QCOMPARE(pf->shown.size(), 3);
+        QCOMPARE(pf->shown[0].text, QStringLiteral("Informasi : \r\rKata sandi ini hanya untuk login pertama. Silakan buat kata sandi baru."));
+        QCOMPARE(pf->shown[1].text, QStringLiteral("Kata sandi minimal 8 digit!"));
+        QCOMPARE(pf->shown[2].text, QStringLiteral("Informasi : \r\rKata sandi berhasil diubah."));
+        QVERIFY(w->isLoggedIn());
+        QCOMPARE(login().nipLogin, nip);
+        w->logout();
+    }
+
+    // Too many wrong passwords in a row block the account; the login says
+    // so (the right password included) until a higher level lifts it.
+    void blockedAccount()
+    {
+        const int limit = db->passwordErrorLimit();
+        if (limit == 0)
+            QSKIP("the test server sets no max_password_errors");
+        w->logout();
+        const QString nip = db->nipOfLevel(QStringLiteral("admin_besaran"));
+        for (int i = 0; i < limit; ++i)
+            db->connectFromAnotherAddress(nip, QStringLiteral("salah"));
+        loginAs(nip, TestDatabase::demoPassword());
+        QCOMPARE(pf->shown.size(), 1);
+        QCOMPARE(pf->lastText(), QStringLiteral("Login ditolak: ") + blockedText());
+        QVERIFY(!w->isLoggedIn());
+        QVERIFY(w->edPassword->text().isEmpty());
+        db->accounts().unblock(nip);
+        loginAs(nip, TestDatabase::demoPassword());
+        QVERIFY(w->isLoggedIn());
+        w->logout();
+    }
+
+    // A database the set-up has not made ready for logins with the server's
+    // accounts (or a wrong database in the settings file) is named at the
+    // version gate.
+    void databaseWithoutAccounts()
+    {
+        ConnectionSettings s = db->settings();
+        s.database = QStringLiteral("tpp_test_belum_ada");
+        s.source = QStringLiteral("/etc/tpp/tpp.ini");
+        dm().fd.setSettings(s);
+        QVERIFY(w->versionGate());
+        QCOMPARE(pf->lastText(),
+                 QStringLiteral("TERJADI KESALAHAN SISTEM\r\rKeterangan : \rDatabase tpp_test_belum_ada di server 127.0.0.1 belum "
+                                "disiapkan untuk aplikasi ini (akun tpp_test_belum_ada.versi ditolak server).\r\rPeriksa database "
+                                "di bagian [server] file pengaturan /etc/tpp/tpp.ini, atau minta pengelola server menjalankan "
+                                "tpp-dbsetup untuk database ini."));
+        dm().fd.setSettings(db->settings());
+    }
+
     void enterInNipBoxLogsIn()
     {
         w->logout();
@@ -178,7 +249,8 @@ private slots:
         QTest::newRow("admin_besaran") << "admin_besaran" << (QStringList{"Besaran TPP"} + always);
         // "Export TPP" is in the "Laporan" pane, which comes after "Setting"
         QTest::newRow("admin_gaji") << "admin_gaji"
-                                    << QStringList{"Gaji ASN", "PPh TER", "PTKP", "Profil User", "Export TPP", "Aplikasi", "Logout", "Tutup"};
+                                    << QStringList{"Tutup Periode", "Gaji ASN", "PPh TER", "PTKP", "Profil User", "Export TPP",
+                                                   "Aplikasi", "Logout", "Tutup"};
         QTest::newRow("admin_kelasjab") << "admin_kelasjab" << always;
     }
     void levels()

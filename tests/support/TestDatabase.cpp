@@ -1,11 +1,14 @@
+#include "db/Accounts.h"
 #include "db/Session.h"
 #include "demo/DemoCity.h"
 #include "setup/SqlScript.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <mysql.h>
 
 namespace {
 TestDatabase *g_current = nullptr;
@@ -22,7 +25,44 @@ ConnectionSettings loadFrom(const char *variable, const QString &database)
     s.database = database;
     return s;
 }
+
+bool connectionLost(const DbError &e) { return e.code() == 2006 || e.code() == 2013; }
 } // namespace
+
+// The administrative connection: a public procedure called on it while a
+// user is signed in runs on that user's connection.
+class RoutingConnection : public Connection {
+public:
+    explicit RoutingConnection(TestDatabase &db) : m_db(db) {}
+    ResultSet run(const QByteArray &sql) override
+    {
+        if (!m_db.runsAsUser(sql))
+            return Connection::run(sql);
+        try {
+            try {
+                return m_db.userConnection().run(sql);
+            } catch (const DbError &e) {
+                if (!connectionLost(e))
+                    throw;
+                // ended by the server (a password or an account changed)
+                m_db.m_user.reset();
+                return m_db.userConnection().run(sql);
+            }
+        } catch (const DbError &e) {
+            // a procedure of another level: the server's own refusal (the
+            // level's role lacks EXECUTE), worded as the client words it
+            if (e.code() != 1370)
+                throw;
+            const QString description =
+                Connection::run("SELECT level_description FROM user_level l JOIN users u ON u.level_access = l.level_access"
+                                " WHERE u.nip = " + quote(m_db.m_userNip)).value(0, 0);
+            throw DbError(DbError::Kind::Statement, levelRefusedText(description), e.code(), QStringLiteral("45002"));
+        }
+    }
+
+private:
+    TestDatabase &m_db;
+};
 
 ConnectionSettings TestDatabase::loadAdminSettings(const QString &database)
 {
@@ -36,10 +76,7 @@ ConnectionSettings TestDatabase::loadClientSettings(const QString &database)
 
 std::unique_ptr<DatabaseSetup> TestDatabase::setupFor(const ConnectionSettings &admin)
 {
-    const ConnectionSettings client = loadClientSettings(admin.database);
-    auto setup = std::make_unique<DatabaseSetup>(admin, QStringLiteral(TPP_SERVER_DIR));
-    setup->setApplicationAccount({client.user, client.password, {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}});
-    return setup;
+    return std::make_unique<DatabaseSetup>(admin, QStringLiteral(TPP_SERVER_DIR));
 }
 
 TestDatabase::TestDatabase(const QString &name, bool withDemo)
@@ -82,12 +119,29 @@ TestDatabase::~TestDatabase()
 Connection &TestDatabase::admin()
 {
     if (!m_admin) {
-        m_admin = std::make_unique<Connection>();
+        m_admin = std::make_unique<RoutingConnection>(*this);
         m_admin->setSettings(m_adminSettings);
     }
     if (!m_admin->isConnected())
         m_admin->connect();
     return *m_admin;
+}
+
+bool TestDatabase::runsAsUser(const QByteArray &sql)
+{
+    if (m_userNip.isEmpty())
+        return false;
+    static const QRegularExpression call(QStringLiteral("^\\s*CALL\\s+`?([A-Za-z0-9_]+)`?\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = call.match(QString::fromUtf8(sql));
+    if (!m.hasMatch())
+        return false;
+    if (m_public.isEmpty()) {
+        const ResultSet rs = m_admin->Connection::run("SELECT prosedur FROM tpp_hak_akses");
+        for (int r = 0; r < rs.recordCount(); ++r)
+            m_public.insert(rs.value(r, 0).toLower());
+    }
+    return m_public.contains(m.captured(1).toLower());
 }
 
 ResultSet TestDatabase::sql(const QString &statement)
@@ -102,10 +156,9 @@ ResultSet TestDatabase::sql(const QString &statement)
                 have = true;
             }
         } catch (const DbError &e) {
-            if (e.kind() == DbError::Kind::Connect || e.code() == 2006 || e.code() == 2013) {
+            if (e.kind() == DbError::Kind::Connect || connectionLost(e)) {
                 m_admin->disconnect();
-                if (!m_adminSession.isEmpty())
-                    admin().run("CALL tpp_sesi_pakai(" + admin().quote(m_adminSession) + ")");
+                m_user.reset();
                 ResultSet r = admin().run(s.text.toUtf8());
                 if (!have) { first = r; have = true; }
                 continue;
@@ -114,6 +167,71 @@ ResultSet TestDatabase::sql(const QString &statement)
         }
     }
     return first;
+}
+
+ServerAccounts TestDatabase::accounts() { return ServerAccounts(admin(), m_settings.database); }
+
+std::unique_ptr<Connection> TestDatabase::connectAs(const QString &nip, const QString &password)
+{
+    auto c = std::make_unique<Connection>();
+    c->setSettings(m_settings);
+    c->connectAs(accounts::userAccount(m_settings.database, nip), password);
+    return c;
+}
+
+unsigned TestDatabase::connectFromAnotherAddress(const QString &nip, const QString &password)
+{
+    MYSQL *m = mysql_init(nullptr);
+    unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(m, MYSQL_OPT_BIND, "127.0.0.2");
+    const bool in = mysql_real_connect(m, m_settings.host.toUtf8().constData(),
+                                       accounts::userAccount(m_settings.database, nip).toUtf8().constData(),
+                                       password.toUtf8().constData(), m_settings.database.toUtf8().constData(),
+                                       static_cast<unsigned>(m_settings.port), nullptr, 0);
+    const unsigned code = in ? 0 : mysql_errno(m);
+    mysql_close(m);
+    return code;
+}
+
+int TestDatabase::passwordErrorLimit()
+{
+    const long long limit = sql(QStringLiteral("SELECT @@max_password_errors")).value(0, 0).toLongLong();
+    return limit > 0 && limit <= 20 ? static_cast<int>(limit) : 0;
+}
+
+Connection &TestDatabase::userConnection()
+{
+    if (m_userNip.isEmpty())
+        qFatal("userConnection(): nobody is signed in");
+    if (m_user && m_user->isConnected())
+        return *m_user;
+    try {
+        m_user = connectAs(m_userNip, demoPassword());
+    } catch (const DbError &e) {
+        if (!e.isLoginRefused() && !e.isAccountBlocked() && !e.mustChangePassword())
+            throw;
+        // a test changed the password, or the user has no account yet
+        ServerAccounts a = accounts();
+        a.ensure(m_userNip);
+        a.setPassword(m_userNip, demoPassword());
+        m_user = connectAs(m_userNip, demoPassword());
+    }
+    return *m_user;
+}
+
+void TestDatabase::allowTemporaryTables(bool allow)
+{
+    userConnection();   // the account exists
+    const QString account = accounts::userAccount(m_settings.database, m_userNip);
+    const QString host =
+        admin().run("SELECT Host FROM mysql.global_priv WHERE User = " + admin().quote(account)).value(0, 0);
+    admin().run(QStringLiteral("%1 CREATE TEMPORARY TABLES ON `%2`.* %3 %4@%5")
+                    .arg(allow ? QStringLiteral("GRANT") : QStringLiteral("REVOKE"), m_settings.database,
+                         allow ? QStringLiteral("TO") : QStringLiteral("FROM"),
+                         QString::fromUtf8(admin().quote(account)), QString::fromUtf8(admin().quote(host)))
+                    .toUtf8());
+    m_user.reset();
 }
 
 bool TestDatabase::signIn(const QString &nip)
@@ -126,7 +244,28 @@ bool TestDatabase::signIn(const QString &nip)
                                 .arg(QString::fromUtf8(admin().quote(nip))));
     if (u.isEmpty())
         return false;
-    sql(QStringLiteral("CALL tpp_sesi_buka(%1, 'test', @tpp_test_token)").arg(QString::fromUtf8(admin().quote(nip))));
+    if (m_userNip != nip)
+        m_user.reset();
+    m_userNip = nip;
+    // the user's account opens with the demo password and has the role of
+    // the user's level (a test may have changed the level in the table):
+    // checked on the user's own connection, which the server ends when a
+    // password changes
+    const QString role = accounts::levelRole(m_settings.database, u.field(QStringLiteral("level_access")));
+    QString current;
+    try {
+        current = userConnection().run("SELECT CURRENT_ROLE()").value(0, 0);
+    } catch (const DbError &e) {
+        if (!connectionLost(e))
+            throw;
+        m_user.reset();
+        current = userConnection().run("SELECT CURRENT_ROLE()").value(0, 0);
+    }
+    if (current != role) {
+        accounts().ensure(nip);
+        m_user.reset();
+        userConnection();
+    }
     LoginState &s = login();
     s = LoginState();
     s.nipLogin = s.user_username = nip;
@@ -134,29 +273,27 @@ bool TestDatabase::signIn(const QString &nip)
     s.user_unit = u.field(QStringLiteral("induk_id"));
     s.user_unit_nama = u.field(QStringLiteral("nama_opd"));
     s.user_level_description = u.field(QStringLiteral("level_description"));
-    s.sesi = sql(QStringLiteral("SELECT @tpp_test_token")).value(0, 0);
-    // the administrative connection acts as the user too, so that a test can
-    // call public procedures on it
-    m_adminSession = s.sesi;
-    sql(QStringLiteral("CALL tpp_sesi_pakai(@tpp_test_token)"));
+    s.sandi = demoPassword();
     return true;
 }
 
 std::unique_ptr<Connection> TestDatabase::clientConnection()
 {
+    if (!m_userNip.isEmpty()) {
+        userConnection();   // the password opens the account
+        return connectAs(m_userNip, demoPassword());
+    }
     auto c = std::make_unique<Connection>();
     c->setSettings(m_settings);
-    c->connect();
-    if (!login().sesi.isEmpty())
-        c->run("CALL tpp_sesi_pakai(" + c->quote(login().sesi) + ")");
+    c->connectAs(accounts::versionAccount(m_settings.database), QString());
     return c;
 }
 
 void TestDatabase::signOut()
 {
-    m_adminSession.clear();
-    sql(QStringLiteral("CALL tpp_sesi_akhiri()"));
-    login().sesi.clear();
+    m_userNip.clear();
+    m_user.reset();
+    login().sandi.clear();
 }
 
 void TestDatabase::loginAs(const QString &nip, const QString &level, const QString &unit)
@@ -174,10 +311,13 @@ void TestDatabase::loginAs(const QString &nip, const QString &level, const QStri
 
 void TestDatabase::grantExecute(const QString &procedure)
 {
-    for (const char *host : {"127.0.0.1", "localhost"})
-        sql(QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.`%2` TO %3@'%4'")
-                .arg(m_settings.database, procedure, QString::fromUtf8(admin().quote(m_settings.user)),
-                     QString::fromLatin1(host)));
+    const QString db = m_settings.database;
+    QStringList grantees{QString::fromUtf8(admin().quote(accounts::versionAccount(db))) + QStringLiteral("@'%'")};
+    const ResultSet levels = sql(QStringLiteral("SELECT level_access FROM user_level"));
+    for (int r = 0; r < levels.recordCount(); ++r)
+        grantees << QString::fromUtf8(admin().quote(accounts::levelRole(db, levels.value(r, 0))));
+    for (const QString &g : grantees)
+        sql(QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.`%2` TO %3").arg(db, procedure, g));
 }
 
 QString TestDatabase::nipOfLevel(const QString &level) const

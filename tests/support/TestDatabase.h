@@ -1,13 +1,15 @@
 #pragma once
 // A fresh database for one test executable, created from the server files by
 // the set-up tool through the administrative route (settings file named by
-// TPP_TEST_ADMIN_SETTINGS), on the local test server. The data module of the
-// client is installed and pointed at it with the application account
-// (TPP_TEST_SETTINGS), which may only execute the public procedures; the test
-// signs in as a user to act as that user.
+// TPP_TEST_ADMIN_SETTINGS), on the local test server; its accounts and roles
+// are made with it and dropped with it. The data module of the client is
+// installed and pointed at it (TPP_TEST_SETTINGS: server and TLS); the test
+// signs in as a user to act as that user, through the user's own account of
+// the server (the demo password), exactly as a login would.
 #include "db/DataModule.h"
 #include "setup/Setup.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -18,25 +20,51 @@ public:
     explicit TestDatabase(const QString &name, bool withDemo = false);
     ~TestDatabase();
 
-    // the application account's settings (what the client uses)
+    // the client's settings (server, database, TLS: what the client uses)
     const ConnectionSettings &settings() const { return m_settings; }
     // the administrative route's settings, on this database
     const ConnectionSettings &adminSettings() const { return m_adminSettings; }
     DataModule &dataModule() { return *m_dm; }
     // A separate administrative connection for the test's own checks and
-    // fixture rows.
+    // fixture rows. While a user is signed in, a CALL of a public procedure
+    // made on it runs on that user's own connection (userConnection()), so
+    // it acts as that user; a procedure the user's level may not call is
+    // refused by the server (the level's role lacks EXECUTE), and that
+    // refusal reads as the client shows it (levelRefusedText, SQLSTATE 45002).
     Connection &admin();
-    // Signs the client in as the user with this NIP, as a login would: a
-    // server-side session is opened through the administrative route and the
-    // login state (NIP, level, unit, session token) is filled from the user's
-    // row. Returns false when no active user has the NIP.
+    // Signs the client in as the user with this NIP, as a login would: the
+    // user's account of the server is made when missing and opens with the
+    // demo password (set again when a test changed it), and the login state
+    // (NIP, level, unit, password) is filled from the user's row. Returns
+    // false when no active user has the NIP.
     bool signIn(const QString &nip);
-    // Ends the signed-in session (the client and the administrative
+    // Ends the signed-in login (the client and the administrative
     // connection act for nobody afterwards).
     void signOut();
-    // A connection of the application account presenting the signed-in
-    // session (for tests that need a second client at the same time).
+    // A new connection as the signed-in user (the version account when none
+    // is), for tests that need a second client at the same time.
     std::unique_ptr<Connection> clientConnection();
+    // The signed-in user's own connection (kept open; reopened when it was
+    // ended).
+    Connection &userConnection();
+    // Lets the signed-in user's account make temporary tables of its own
+    // (true), as an operator's mistaken grant would, or takes that back
+    // (false); the user's connection opens again with the change. For the
+    // tests showing that no such table stands in for one the routines read.
+    void allowTemporaryTables(bool allow);
+    // A new connection as the account of a NIP with a password as typed;
+    // throws DbError as the server refuses it.
+    std::unique_ptr<Connection> connectAs(const QString &nip, const QString &password);
+    // The database's server accounts, through the administrative route.
+    ServerAccounts accounts();
+    // The server's answer to a connect as the account of a NIP from
+    // 127.0.0.2, an address from which the server counts wrong passwords
+    // (it counts none from the loopback address itself): 0 when it let the
+    // connection in, else its error number.
+    unsigned connectFromAnotherAddress(const QString &nip, const QString &password);
+    // The server's limit of wrong passwords in a row (0 when it sets none a
+    // test can reach).
+    int passwordErrorLimit();
     // The test database made last (the one the data module points at).
     static TestDatabase *current();
     // The login state of a user as a test sets it: signed in on the current
@@ -44,10 +72,10 @@ public:
     // unknown or inactive NIP) the fields alone, without a session, so the
     // server refuses whatever the test then calls.
     static void loginAs(const QString &nip, const QString &level, const QString &unit = QString());
-    // Lets the application account call a procedure a test made for itself.
+    // Lets the client (every level, and the version account before a login)
+    // call a procedure a test made for itself.
     void grantExecute(const QString &procedure);
-    // The set-up of a database as the tests run it (admin route, application
-    // account granted).
+    // The set-up of a database as the tests run it (admin route).
     static std::unique_ptr<DatabaseSetup> setupFor(const ConnectionSettings &admin);
     static ConnectionSettings loadAdminSettings(const QString &database);
     static ConnectionSettings loadClientSettings(const QString &database);
@@ -64,9 +92,14 @@ public:
     static bool restartServer();
 
 private:
+    friend class RoutingConnection;
+    // a CALL of a public procedure while a user is signed in
+    bool runsAsUser(const QByteArray &sql);
     ConnectionSettings m_settings;
     ConnectionSettings m_adminSettings;
     std::unique_ptr<DataModule> m_dm;
     std::unique_ptr<Connection> m_admin;
-    QString m_adminSession;
+    std::unique_ptr<Connection> m_user;
+    QString m_userNip;
+    QSet<QString> m_public;
 };

@@ -1,10 +1,8 @@
 #include "BenchDatabase.h"
 
-#include "db/Session.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <unistd.h>
 
 namespace bench {
@@ -25,38 +23,14 @@ Attached::Attached(const QString &shared)
         throw DbError(DbError::Kind::Usage, QStringLiteral("no database was handed to this step"));
     m_nip = parts[1];
     m_more = parts.mid(2);
-    QStandardPaths::setTestModeEnabled(true);
-    m_admin.setSettings(TestDatabase::loadAdminSettings(parts[0]));
-    m_admin.connect();
-    m_dm = std::make_unique<DataModule>();
-    m_dm->fd.setSettings(TestDatabase::loadClientSettings(parts[0]));
-    installDataModule(m_dm.get());
-
-    // a server-side session for the user, presented by the client's
-    // connections and by the administrative one
-    const QByteArray nip = admin().quote(m_nip);
-    const ResultSet u = admin().run("SELECT u.level_access, IFNULL(CAST(u.induk_id AS CHAR), '') AS induk_id,"
-                                    " IFNULL(i.nama_opd, '') AS nama_opd, l.level_description"
-                                    " FROM users u JOIN user_level l ON l.level_access = u.level_access"
-                                    " LEFT JOIN unit_induk i ON i.id = u.induk_id WHERE u.status_aktif = 1 AND u.nip = " + nip);
-    if (u.isEmpty())
+    m_db = TestDatabase::attach(parts[0]);
+    if (!m_db->signIn(m_nip))
         throw DbError(DbError::Kind::Usage, QStringLiteral("no active user %1 in %2").arg(m_nip, parts[0]));
-    admin().run("CALL tpp_sesi_buka(" + nip + ", 'bench', @tpp_bench_token)");
-    LoginState &s = login();
-    s = LoginState();
-    s.nipLogin = s.user_username = m_nip;
-    s.levelUser = s.user_level = u.field(QStringLiteral("level_access"));
-    s.user_unit = u.field(QStringLiteral("induk_id"));
-    s.user_unit_nama = u.field(QStringLiteral("nama_opd"));
-    s.user_level_description = u.field(QStringLiteral("level_description"));
-    s.sesi = admin().run("SELECT @tpp_bench_token").value(0, 0);
-    admin().run("CALL tpp_sesi_pakai(@tpp_bench_token)");
 }
 
-Attached::~Attached()
-{
-    installDataModule(nullptr);
-}
+Attached::~Attached() = default;
+
+Connection &Attached::admin() { return m_db->admin(); }
 
 double serverCpuMs(Connection &admin)
 {

@@ -2,11 +2,11 @@
 // The database a benchmark measures on. The first process makes and fills it
 // once (a test database, see tests/support/TestDatabase.h) and hands its name
 // and the acting user to the steps through Options::shared; every step's
-// fresh process opens it with `Attached`, which points the client's data
-// module at it with the application account and signs in as that user, as
-// the test database does. Reference reads (what a step compares itself with)
-// go through the administrative connection, which may read tables.
-#include "db/DataModule.h"
+// fresh process opens it with `Attached`, which attaches a test database to
+// it and signs in as that user (the user's own server account), as the tests
+// do. Reference reads (what a step compares itself with) go through the
+// administrative connection, which may read tables; a public procedure
+// called there runs as the signed-in user.
 #include "db/Database.h"
 
 #include <QString>
@@ -32,15 +32,14 @@ public:
     const QString &nip() const { return m_nip; }
     // further value i handed by the first process
     QString value(int i) const { return m_more.value(i); }
-    Connection &admin() { return m_admin; }
-    // one statement on the administrative connection
-    ResultSet sql(const QString &statement) { return m_admin.run(statement.toUtf8()); }
+    Connection &admin();
+    // one statement on the administrative connection (throws DbError)
+    ResultSet sql(const QString &statement) { return admin().run(statement.toUtf8()); }
 
 private:
     QString m_nip;
     QStringList m_more;
-    std::unique_ptr<DataModule> m_dm;
-    Connection m_admin;
+    std::unique_ptr<TestDatabase> m_db;
 };
 
 // Processor time the database server has used so far (user and system), in

@@ -13,8 +13,7 @@ namespace {
 
 // Tables with a NIP column that are not the employee's own rows.
 const QStringList kNotCloned = {
-    QStringLiteral("users"), QStringLiteral("log_aktivitas"), QStringLiteral("tpp_sesi"), QStringLiteral("tpp_sesi_koneksi"),
-    QStringLiteral("tpp_login_gagal"), QStringLiteral("tpp_login_kunci"), QStringLiteral("tpp_plt"), QStringLiteral("tpp_kapus"),
+    QStringLiteral("users"), QStringLiteral("log_aktivitas"), QStringLiteral("tpp_plt"), QStringLiteral("tpp_kapus"),
     QStringLiteral("tpp_korwil"), QStringLiteral("pengajuan_log"), QStringLiteral("unit_struktural"), QStringLiteral("unit_jabatan")};
 
 } // namespace

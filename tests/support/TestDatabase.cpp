@@ -101,6 +101,26 @@ TestDatabase::TestDatabase(const QString &name, bool withDemo)
     } catch (const DbError &e) {
         qFatal("test database %s: %s", qPrintable(m_settings.database), qPrintable(e.message()));
     }
+    installClient();
+}
+
+TestDatabase::TestDatabase(const QString &database, Existing)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_settings = loadClientSettings(database);
+    m_adminSettings = loadAdminSettings(database);
+    installClient();
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::attach(const QString &database)
+{
+    return std::unique_ptr<TestDatabase>(new TestDatabase(database, Existing{}));
+}
+
+// the client's data module on this database, and this database the one the
+// fixtures' loginAs signs in to
+void TestDatabase::installClient()
+{
     m_dm = std::make_unique<DataModule>();
     m_dm->fd.setSettings(m_settings);
     installDataModule(m_dm.get());

@@ -19,6 +19,10 @@ public:
     // the demo city (seed 2025).
     explicit TestDatabase(const QString &name, bool withDemo = false);
     ~TestDatabase();
+    // The existing database `database`, made by another process of the same
+    // run (a benchmark's first process, for its measured ones): nothing is
+    // dropped or made, and no demo logins are known.
+    static std::unique_ptr<TestDatabase> attach(const QString &database);
 
     // the client's settings (server, database, TLS: what the client uses)
     const ConnectionSettings &settings() const { return m_settings; }
@@ -92,6 +96,9 @@ public:
     static bool restartServer();
 
 private:
+    struct Existing {};
+    TestDatabase(const QString &database, Existing);
+    void installClient();
     friend class RoutingConnection;
     // a CALL of a public procedure while a user is signed in
     bool runsAsUser(const QByteArray &sql);

@@ -601,7 +601,9 @@ private slots:
             state = e.sqlState();
         }
         QVERIFY(db->signIn(admin));
-        QCOMPARE(state, allowed ? QString() : QStringLiteral("45002"));
+        // a procedure of another level: the level's role may not execute it,
+        // and the server refuses it before it runs
+        QCOMPARE(state, allowed ? QString() : QStringLiteral("42000"));
     }
 
     // The salary administrator reads and exports; processing and the

@@ -373,7 +373,7 @@ private slots:
 
     void everyKindIsOneRowOfData()
     {
-        QCOMPARE(importKinds().size(), 12);
+        QCOMPARE(importKinds().size(), 13);
         for (const ImportKind &k : importKinds()) {
             QCOMPARE(k.headers.size(), k.columns);
             QCOMPARE(k.rules.size(), k.columns);

@@ -82,6 +82,10 @@ start_cluster() {
             cp -a "$GALERA_DIR/node1/db" "$GALERA_DIR/node$n/db"
         done
     fi
+    # node 1 always bootstraps this test cluster, also after the nodes were
+    # killed rather than stopped (the cluster then marks no node safe)
+    [ -f "$GALERA_DIR/node1/db/grastate.dat" ] \
+        && sed -i 's/^safe_to_bootstrap: 0/safe_to_bootstrap: 1/' "$GALERA_DIR/node1/db/grastate.dat"
     start_node 1 --wsrep-new-cluster
     start_node 2
     start_node 3

@@ -216,7 +216,10 @@ int main(int argc, char **argv)
         c1.run("USE " + kDb.toUtf8());
 
         // --- 1. wrong passwords on every node at once
-        const int perNode = 4, rounds = 40;
+        // TPP_GALERA_ROUNDS shortens a run: the earlier pattern stalls a
+        // node for up to a minute at a time
+        const int perNode = 4, rounds = qEnvironmentVariableIntValue("TPP_GALERA_ROUNDS") > 0
+                                            ? qEnvironmentVariableIntValue("TPP_GALERA_ROUNDS") : 40;
         std::printf("\n1. wrong passwords typed at the same moment on the three nodes (%d at once per node, %d each):\n",
                     perNode, rounds);
         const QString nip = QStringLiteral("199001012015019999");

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -200,7 +201,9 @@ void PeriodCloseScreen::openFromRibbon()
 {
     cbBulan->setCurrentIndex(period::currentMonth() - 1);
     edTahun->setText(QString::number(period::currentYear()));
-    tampilkanData();
+    // the board loads once the window is open: the reading keeps the event
+    // loop running, which belongs to the window's own
+    QTimer::singleShot(0, this, [this] { tampilkanData(); });
 }
 
 bool PeriodCloseScreen::readPeriod()

@@ -153,7 +153,7 @@ bool File::finish(int rootObject, int infoObject)
     QByteArray x("xref\n0 ");
     x += QByteArray::number(static_cast<qsizetype>(m_offsets.size()));
     x += "\n0000000000 65535 f \n";
-    char line[24];
+    char line[32];
     for (size_t i = 1; i < m_offsets.size(); ++i) {
         if (m_offsets[i] < 0) {
             // a number reserved and never written: a free entry

@@ -93,6 +93,12 @@ QString failureText(const DbError &e, const Wording &w)
         return w.refusalPrefix
                + QStringLiteral("Permintaan dihentikan server karena melewati batas waktu. Tidak ada data yang diubah; "
                                 "silakan coba lagi.");
+    // an operator ended the call on the server (KILL QUERY): the routines'
+    // writes were rolled back, and nobody else's work was in the way
+    if (e.code() == 1317)
+        return w.refusalPrefix
+               + QStringLiteral("Permintaan dihentikan di server sebelum selesai. Tidak ada data yang diubah; "
+                                "silakan coba lagi.");
     // a refusal whose message the server could not carry (over 512 characters)
     if (e.code() == 1648)
         return w.refusalPrefix

@@ -41,7 +41,7 @@ public:
     bool mustChangePassword() const { return m_code == 1820 || m_code == 1862; }
     // The server gave up on a statement that met another user's work
     // (deadlock, lock wait, or a conflicting commit on another cluster node).
-    bool isConflict() const { return m_code == 1205 || m_code == 1213 || m_code == 1317 || m_code == 1180; }
+    bool isConflict() const { return m_code == 1205 || m_code == 1213 || m_code == 1180; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:

@@ -145,6 +145,30 @@ private slots:
         QCOMPARE(pf.shown[0].text, expected);
     }
 
+    // A call the server itself ended (an operator's KILL QUERY, the
+    // statement time limit) says so, and is never taken for another user's
+    // work.
+    void endedByTheServer_data()
+    {
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("KILL QUERY") << 1317u
+                                    << "Keterangan : Permintaan dihentikan di server sebelum selesai. Tidak ada data yang "
+                                       "diubah; silakan coba lagi.";
+        QTest::newRow("time limit") << 1969u
+                                    << "Keterangan : Permintaan dihentikan server karena melewati batas waktu. Tidak ada data "
+                                       "yang diubah; silakan coba lagi.";
+    }
+    void endedByTheServer()
+    {
+        QFETCH(uint, code);
+        QFETCH(QString, expected);
+        const DbError e(DbError::Kind::Statement, QStringLiteral("Query execution was interrupted"), code,
+                        QStringLiteral("70100"));
+        QVERIFY(!e.isConflict());
+        QCOMPARE(call::failureText(e, call::Wording::standard()), expected);
+    }
+
     void unreachableServer()
     {
         ScriptedPlatform pf;

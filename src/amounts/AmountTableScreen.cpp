@@ -331,11 +331,8 @@ Params AmountTableScreen::listParams(bool filters) const
 bool AmountTableScreen::tampilkanData()
 {
     tabs->setCurrentIndex(0);
-    if (!period::yearValid(edTahun->text())) {
-        platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
-        edTahun->setFocus();
+    if (!period::yearAccepted(edTahun, this))
         return false;
-    }
     getPeriode();
     const bool structural = m_spec.structural();
     // the filter boxes go as typed

@@ -208,11 +208,8 @@ void PeriodCloseScreen::openFromRibbon()
 
 bool PeriodCloseScreen::readPeriod()
 {
-    if (!period::yearValid(edTahun->text())) {
-        platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
-        edTahun->setFocus();
+    if (!period::yearAccepted(edTahun, this))
         return false;
-    }
     period::getPeriode(cbBulan, edTahun, periode, namaperiode);
     return true;
 }

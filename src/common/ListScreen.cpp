@@ -157,11 +157,8 @@ QString ListScreen::currentValue(const QString &header) const
 bool ListScreen::tampilkanData()
 {
     if (m_spec.period) {
-        if (!period::yearValid(edTahun->text(), m_spec.years)) {
-            platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
-            edTahun->setFocus();
+        if (!period::yearAccepted(edTahun, this, m_spec.years))
             return false;
-        }
         getPeriode();
     }
     auto rs = call::open(listCallText(), listParams(), {call::Wording::standard(), this, {}});

@@ -45,6 +45,15 @@ QString gridText(const QString &periode)
     return periode.mid(4, 2) + QLatin1Char('-') + periode.left(4);
 }
 
+bool yearAccepted(QLineEdit *edTahun, QWidget *parent, YearBounds bounds)
+{
+    if (yearValid(edTahun->text(), bounds))
+        return true;
+    platform().warn(QStringLiteral("Inputkan tahun yang valid!"), parent);
+    edTahun->setFocus();
+    return false;
+}
+
 void getPeriode(const QComboBox *cbBulan, const QLineEdit *edTahun, QString &periode, QString &namaperiode)
 {
     if (cbBulan->currentIndex() < 0)

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+class QWidget;
 
 namespace period {
 
@@ -30,6 +31,10 @@ int currentMonth();
 
 // True when the text is a whole number within the bounds.
 bool yearValid(const QString &text, YearBounds bounds = {});
+// The year box's check before a period is read: false after the warning
+// "Inputkan tahun yang valid!", with the box focused, when its text is no
+// year within the bounds.
+bool yearAccepted(QLineEdit *edTahun, QWidget *parent, YearBounds bounds = {});
 
 // `periode` from a month position (0 = Januari) and the year text as typed.
 QString code(int monthIndex, const QString &yearText);

@@ -110,11 +110,8 @@ Params TfmPTKP::listParams() const
 
 bool TfmPTKP::tampilkanData()
 {
-    if (!period::yearValid(edTahun->text())) {
-        platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
-        edTahun->setFocus();
+    if (!period::yearAccepted(edTahun, this))
         return false;
-    }
     return ListScreen::tampilkanData();
 }
 

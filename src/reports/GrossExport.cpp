@@ -66,11 +66,8 @@ TfExportTPPBruto::TfExportTPPBruto(QWidget *parent) : QDialog(parent)
 
 bool TfExportTPPBruto::takePeriode()
 {
-    if (!period::yearValid(edTahun->text())) {
-        platform().warn(QStringLiteral("Inputkan tahun yang valid!"), this);
-        edTahun->setFocus();
+    if (!period::yearAccepted(edTahun, this))
         return false;
-    }
     period::getPeriode(cbBulan, edTahun, periode, namaperiode);
     return true;
 }

@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(refreshed, 0);
         // the file dialog of the list kinds, cancelled
         runImport(QStringLiteral("cpnspppk80"), caller());
-        // (the specification's entries in their order, then OpenDocument)
+        // (the program's own entries in their order, then OpenDocument)
         QCOMPARE(pf.fileDialogs.last().filters,
                  (QStringList{"File Spreadsheet TPP XLSX|*.xlsx", "File Spreadsheet TPP XLS|*.xls", "File Spreadsheet ODS|*.ods"}));
         QCOMPARE(pf.fileDialogs.last().selectedFilter, 1);

@@ -31,8 +31,10 @@ public:
     bool isSessionEnded() const { return m_state == QLatin1String("45003"); }
     // The server refused the account and password at the door (wrong
     // password, unknown account, locked account, or an account without any
-    // right on the database): the same answer for all of them.
-    bool isLoginRefused() const { return m_code == 1045 || m_code == 4151 || m_code == 1044; }
+    // right on the database): the same answer for all of them. For an
+    // account that does not exist the server answers as one of its
+    // authentication methods would, picked by the name: 1698 for some names.
+    bool isLoginRefused() const { return m_code == 1045 || m_code == 1698 || m_code == 4151 || m_code == 1044; }
     // Too many wrong passwords in a row: the server blocks the account until
     // a higher level or the set-up unblocks it.
     bool isAccountBlocked() const { return m_code == 4150; }

@@ -1,25 +1,16 @@
 #include "close/CloseCharts.h"
 
 #include "common/Modal.h"
+#include "db/Formats.h"
 #include "platform/Platform.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QColor>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,50 +38,21 @@ const QList<QPair<QString, QColor>> &progressStates()
     return s;
 }
 
-void clear(QChart *c)
-{
-    c->removeAllSeries();
-    for (QAbstractAxis *a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
-}
-
-// Draws a chart at the target's size: laid out for that size, drawn, and
-// given back its size on the screen.
-void drawChart(QChart *chart, QPainter &p, const QRectF &target, double scale)
-{
-    const QSizeF shown = chart->size();
-    chart->resize(target.size() / scale);
-    if (chart->layout())
-        chart->layout()->activate();
-    p.save();
-    p.translate(target.topLeft());
-    p.scale(scale, scale);
-    chart->scene()->render(&p, QRectF(QPointF(0, 0), target.size() / scale), chart->sceneBoundingRect());
-    p.restore();
-    chart->resize(shown);
-    if (chart->layout())
-        chart->layout()->activate();
-}
+// The PNG export: 2 000 x 2 400 pixels at this resolution, so that its texts
+// stand to the picture as they stand to the A4 page of the PDF.
+constexpr double kPictureDpi = 240;
 
 } // namespace
 
-CloseCharts::CloseCharts(QWidget *parent) : QWidget(parent), m_year(new QChart), m_progress(new QChart)
+CloseCharts::CloseCharts(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnGrafik"));
-    m_year->setTitle(QStringLiteral("Total kota per periode (juta rupiah)"));
-    m_progress->setTitle(QStringLiteral("Progres unit"));
-    for (QChart *c : {m_year, m_progress}) {
-        c->setAnimationOptions(QChart::NoAnimation);
-        c->legend()->setAlignment(Qt::AlignBottom);
-    }
-    cvTahun = new QChartView(m_year, this);
+    m_year.title = QStringLiteral("Total kota per periode (juta rupiah)");
+    m_progress.title = QStringLiteral("Progres unit");
+    cvTahun = new ChartView(m_year, this);
     cvTahun->setObjectName(QStringLiteral("cvTahun"));
-    cvTahun->setRenderHint(QPainter::Antialiasing);
-    cvProgres = new QChartView(m_progress, this);
+    cvProgres = new ChartView(m_progress, this);
     cvProgres->setObjectName(QStringLiteral("cvProgres"));
-    cvProgres->setRenderHint(QPainter::Antialiasing);
     btnCetakGrafik = new QPushButton(QStringLiteral("Cetak Grafik"), this);
     btnCetakGrafik->setObjectName(QStringLiteral("btnCetakGrafik"));
     btnEksporGrafik = new QPushButton(QStringLiteral("Ekspor Grafik"), this);
@@ -113,73 +75,48 @@ CloseCharts::CloseCharts(QWidget *parent) : QWidget(parent), m_year(new QChart),
 
 void CloseCharts::setYear(const ResultSet &trend, const QString &year)
 {
-    clear(m_year);
-    auto *tpp = new QBarSet(QStringLiteral("TPP"));
-    auto *pph = new QBarSet(QStringLiteral("PPh 21"));
-    auto *bpjs = new QBarSet(QStringLiteral("BPJS (1 % + 4 %)"));
-    QList<double> v[3];
-    for (auto &l : v)
-        l = QList<double>(periodLabels().size(), 0.0);
-    double top = 0;
+    const int periods = periodLabels().size();
+    m_year.series = {{QStringLiteral("TPP"), QColor(0x20, 0x9f, 0xdf), QList<double>(periods, 0.0)},
+                     {QStringLiteral("PPh 21"), QColor(0x99, 0xca, 0x53), QList<double>(periods, 0.0)},
+                     {QStringLiteral("BPJS (1 % + 4 %)"), QColor(0xf6, 0xa6, 0x25), QList<double>(periods, 0.0)}};
+    const QString fields[] = {QStringLiteral("tpp"), QStringLiteral("pph21"), QStringLiteral("bpjs")};
     for (int r = 0; r < trend.recordCount(); ++r) {
         const int i = trend.intField(QStringLiteral("bulan"), r) - 1;
-        if (i < 0 || i >= periodLabels().size())
+        if (i < 0 || i >= periods)
             continue;
-        v[0][i] = trend.value(r, QStringLiteral("tpp")).toDouble() / 1e6;
-        v[1][i] = trend.value(r, QStringLiteral("pph21")).toDouble() / 1e6;
-        v[2][i] = trend.value(r, QStringLiteral("bpjs")).toDouble() / 1e6;
-        top = std::max({top, v[0][i], v[1][i], v[2][i]});
+        for (int s = 0; s < 3; ++s)
+            m_year.series[s].values[i] = formats::numberOf(trend.value(r, fields[s])) / 1e6;
     }
-    tpp->append(v[0]);
-    pph->append(v[1]);
-    bpjs->append(v[2]);
-    auto *series = new QBarSeries;
-    series->append({tpp, pph, bpjs});
-    m_year->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(periodLabels());
-    x->setTitleText(QStringLiteral("bulan (13: TPP-13, 14: TPP-14)"));
-    auto *y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("juta rupiah"));
-    y->setRange(0, top > 0 ? top * 1.05 : 1);
-    y->applyNiceNumbers();
-    m_year->addAxis(x, Qt::AlignBottom);
-    m_year->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    m_year->setTitle(QStringLiteral("Total TPP, PPh 21 dan BPJS kota per periode, tahun %1 (juta rupiah)").arg(year));
+    m_year.categories = periodLabels();
+    m_year.categoryTitle = QStringLiteral("bulan (13: TPP-13, 14: TPP-14)");
+    m_year.valueTitle = QStringLiteral("juta rupiah");
+    m_year.title = QStringLiteral("Total TPP, PPh 21 dan BPJS kota per periode, tahun %1 (juta rupiah)").arg(year);
+    cvTahun->update();
 }
 
 void CloseCharts::setProgress(const QList<BoardRow> &board, const QString &namaperiode)
 {
-    clear(m_progress);
-    auto *series = new QPieSeries;
+    m_progress.slices.clear();
     int units = 0;
     for (const auto &[state, colour] : progressStates()) {
         int n = 0;
         for (const BoardRow &r : board)
             n += r.status == state ? 1 : 0;
         units += n;
-        if (n == 0)
-            continue;
-        QPieSlice *s = series->append(QStringLiteral("%1: %2").arg(state).arg(n), n);
-        s->setLabelVisible(true);
-        s->setColor(colour);
-        s->setBorderColor(Qt::white);
+        if (n > 0)
+            m_progress.slices.append({QStringLiteral("%1: %2").arg(state).arg(n), double(n), colour});
     }
-    m_progress->addSeries(series);
-    m_progress->setTitle(QStringLiteral("Progres %1 unit, periode %2").arg(units).arg(namaperiode));
+    m_progress.title = QStringLiteral("Progres %1 unit, periode %2").arg(units).arg(namaperiode);
+    cvProgres->update();
 }
 
 void CloseCharts::paint(QPainter &p, const QRectF &area)
 {
-    // the year above, the units below; drawn as on a 1 000-pixel-wide screen
-    const double scale = area.width() / 1000.0;
+    // the year above, the units below
     const double gap = area.height() * 0.02;
     const double upper = (area.height() - gap) * 0.6;
-    drawChart(m_year, p, QRectF(area.topLeft(), QSizeF(area.width(), upper)), scale);
-    drawChart(m_progress, p, QRectF(area.left(), area.top() + upper + gap, area.width(), area.height() - upper - gap), scale);
+    m_year.paint(p, QRectF(area.topLeft(), QSizeF(area.width(), upper)));
+    m_progress.paint(p, QRectF(area.left(), area.top() + upper + gap, area.width(), area.height() - upper - gap));
 }
 
 bool CloseCharts::exportTo(const QString &path, QString *error)
@@ -189,7 +126,7 @@ bool CloseCharts::exportTo(const QString &path, QString *error)
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageOrientation(QPageLayout::Portrait);
         w.setResolution(300);
-        w.setTitle(m_year->title());
+        w.setTitle(m_year.title);
         QPainter p;
         if (!p.begin(&w)) {
             if (error)
@@ -200,10 +137,11 @@ bool CloseCharts::exportTo(const QString &path, QString *error)
         return p.end();
     }
     QImage img(2000, 2400, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(kPictureDpi / 0.0254));
+    img.setDotsPerMeterY(qRound(kPictureDpi / 0.0254));
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
         paint(p, QRectF(40, 40, img.width() - 80, img.height() - 80));
     }
     if (!img.save(path, "PNG")) {

@@ -1,16 +1,16 @@
 #pragma once
-// The charts of the period close (Qt Charts): the city's monthly totals over
-// the year (TPP, PPh 21 and BPJS premium, from `tutup_tren`) and the
-// progress of the units in the chosen period (from the status board).
-// Both are printed and exported (PNG or PDF) together, one above the other,
-// at the size of the paper or picture.
+// The charts of the period close, drawn by the client itself (BarChart,
+// PieChart): the city's monthly totals over the year (TPP, PPh 21 and BPJS
+// premium, from `tutup_tren`) and the progress of the units in the chosen
+// period (from the status board). Both are printed and exported (PNG or
+// PDF) together, one above the other, at the size of the paper or picture.
+#include "close/BarChart.h"
+#include "close/PieChart.h"
 #include "close/StatusBoard.h"
 #include "db/ResultSet.h"
 
 #include <QWidget>
 
-class QChart;
-class QChartView;
 class QPainter;
 class QPushButton;
 
@@ -35,11 +35,11 @@ public:
     // "Ekspor Grafik": the save dialog (PNG or PDF), then the file.
     void exportWithDialog(const QString &proposedName);
 
-    QChart *yearChart() const { return m_year; }
-    QChart *progressChart() const { return m_progress; }
+    const BarChart &yearChart() const { return m_year; }
+    const PieChart &progressChart() const { return m_progress; }
 
-    QChartView *cvTahun = nullptr;
-    QChartView *cvProgres = nullptr;
+    ChartView *cvTahun = nullptr;
+    ChartView *cvProgres = nullptr;
     QPushButton *btnCetakGrafik = nullptr;
     QPushButton *btnEksporGrafik = nullptr;
 
@@ -47,6 +47,6 @@ signals:
     void exportRequested();
 
 private:
-    QChart *m_year;
-    QChart *m_progress;
+    BarChart m_year;
+    PieChart m_progress;
 };

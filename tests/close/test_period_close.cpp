@@ -22,15 +22,12 @@
 #include "support/TestDatabase.h"
 #include "support/Workbooks.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPieSeries>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -329,19 +326,24 @@ private slots:
         PeriodCloseScreen s;
         openPeriod(s, 4);
         QVERIFY(s.tampilkanData());
-        auto *bars = qobject_cast<QBarSeries *>(s.grafik->yearChart()->series().value(0));
-        QVERIFY(bars);
-        QCOMPARE(bars->count(), 3);
-        QCOMPARE(bars->barSets()[0]->count(), 14);
+        const BarChart &year = s.grafik->yearChart();
+        QCOMPARE(year.series.size(), 3);
+        QCOMPARE(year.categories.size(), 14);
+        QCOMPARE(year.series[0].values.size(), 14);
         const double april = q("SELECT SUM(tpp_dp_jumlah) FROM tpp_hasil_reguler WHERE periode = '202504'").toDouble() / 1e6;
+        const double pph = q("SELECT SUM(pph21_tpp) FROM tpp_hasil_reguler WHERE periode = '202504'").toDouble() / 1e6;
         const double bpjs = q("SELECT SUM(bpjs_tpp_ppu_all + bpjs_tpp_apbd_all) FROM tpp_hasil_reguler WHERE periode = '202504'").toDouble() / 1e6;
-        QCOMPARE(bars->barSets()[0]->at(3), april);
-        QCOMPARE(bars->barSets()[2]->at(3), bpjs);
-        QCOMPARE(bars->barSets()[0]->at(4), 0.0);
-        auto *pie = qobject_cast<QPieSeries *>(s.grafik->progressChart()->series().value(0));
-        QVERIFY(pie);
-        QCOMPARE(pie->sum(), 29.0);
-        QCOMPARE(pie->count(), 2);   // processed and not yet processed
+        QCOMPARE(year.series[0].values[3], april);
+        QCOMPARE(year.series[1].values[3], pph);
+        QCOMPARE(year.series[2].values[3], bpjs);
+        for (const BarSeries &series : year.series)
+            QCOMPARE(series.values[4], 0.0);
+        QCOMPARE(year.title, QStringLiteral("Total TPP, PPh 21 dan BPJS kota per periode, tahun 2025 (juta rupiah)"));
+        const PieChart &pie = s.grafik->progressChart();
+        QCOMPARE(pie.total(), 29.0);
+        QCOMPARE(pie.slices.size(), 2);   // processed and not yet processed
+        QVERIFY(pie.slices[0].label.startsWith(QStringLiteral("Belum diproses: ")));
+        QVERIFY(pie.title.startsWith(QStringLiteral("Progres 29 unit, periode ")));
 
         // printable and exportable: a picture and a PDF page
         for (const QString &name : {QStringLiteral("grafik.png"), QStringLiteral("grafik.pdf")}) {
@@ -357,6 +359,53 @@ private slots:
             for (int x = 200; x < 1900; x += 10)
                 coloured += QColor(img.pixel(x, y)).saturation() > 60 ? 1 : 0;
         QVERIFY(coloured > 100);
+    }
+
+    // Nothing to show yet (no processed period in the year, no unit in the
+    // period): zero bars on a 0 .. 1 axis and an empty circle, drawn on any
+    // device at any size. The value axis takes round steps that cover the
+    // values in at most the marks the height holds.
+    void chartsWithoutData()
+    {
+        CloseCharts c;
+        c.setYear(ResultSet(), QStringLiteral("2031"));
+        c.setProgress({}, QStringLiteral("Januari 2031"));
+        for (const BarSeries &series : c.yearChart().series)
+            QCOMPARE(series.values, QList<double>(14, 0.0));
+        QVERIFY(c.progressChart().slices.isEmpty());
+        QCOMPARE(c.progressChart().total(), 0.0);
+        QCOMPARE(c.progressChart().title, QStringLiteral("Progres 0 unit, periode Januari 2031"));
+        for (const QSize size : {QSize(1, 1), QSize(90, 60), QSize(2480, 3508)}) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            c.paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        const QString file = dir.filePath(QStringLiteral("kosong.pdf"));
+        QString error;
+        QVERIFY2(c.exportTo(file, &error), qPrintable(error));
+        QVERIFY(QFileInfo(file).size() > 1000);
+
+        struct Case {
+            double low, high;
+            int most;
+            chart::Ticks expected;
+        };
+        const Case cases[] = {
+            {0, 0, 5, {0, 1, 1}},            // all zero
+            {0, 0.3, 5, {0, 1, 1}},          // whole millions only
+            {0, 97, 5, {0, 100, 20}},
+            {0, 100, 5, {0, 100, 20}},       // a value on a mark gets no extra step
+            {0, 12345.6, 8, {0, 14000, 2000}},
+            {-3, 7, 5, {-5, 10, 5}},         // rounding out both ends needs a wider step
+        };
+        for (const Case &k : cases) {
+            const chart::Ticks t = chart::niceTicks(k.low, k.high, k.most, 1);
+            const QString row = QStringLiteral("%1..%2").arg(k.low).arg(k.high);
+            QVERIFY2(t.low == k.expected.low && t.high == k.expected.high && t.step == k.expected.step,
+                     qPrintable(row + QStringLiteral(": %1..%2 by %3").arg(t.low).arg(t.high).arg(t.step)));
+            QVERIFY2(t.count() <= k.most, qPrintable(row));
+        }
     }
 
     // One PDF per processed unit named by period and unit, the combined

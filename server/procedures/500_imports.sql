@@ -30,13 +30,22 @@ END$$
 -- Loads the JSON rows into the staging table tmp_impor (nr, c1 .. c20) of
 -- this connection, replacing what an earlier import left there. Up to 20
 -- file columns travel; an import needs no more.
+--
+-- Speed: the text is parsed as few times as it can be (valid, then its
+-- length once, then the rows), and the staging table is an Aria table: it
+-- lives only inside the call and needs no undo, and writing 20 000 rows of
+-- texts into it costs a tenth of what an InnoDB table costs.
 CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT)
 BEGIN
     DECLARE v_n INT;
-    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR JSON_TYPE(p_data) <> 'ARRAY' THEN
+    DECLARE v_baris INT;
+    -- an array is the only valid JSON text whose first character (after
+    -- blanks) is "["
+    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR p_data NOT REGEXP '^[[:space:]]*\\[' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: baris-baris harus dikirim sebagai array JSON.';
     END IF;
-    IF JSON_LENGTH(p_data) = 0 THEN
+    SET v_baris = JSON_LENGTH(p_data);
+    IF v_baris = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tidak ada data yang bisa di-Import!';
     END IF;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
@@ -44,7 +53,7 @@ BEGIN
         nr  INT NOT NULL PRIMARY KEY,
         c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, c7 TEXT, c8 TEXT, c9 TEXT, c10 TEXT,
         c11 TEXT, c12 TEXT, c13 TEXT, c14 TEXT, c15 TEXT, c16 TEXT, c17 TEXT, c18 TEXT, c19 TEXT, c20 TEXT
-    ) ENGINE=InnoDB;
+    ) ENGINE=Aria;
     -- a missing element reads as an empty text (and is refused by the checks
     -- of a column that needs a value)
     INSERT IGNORE INTO tmp_impor
@@ -61,7 +70,7 @@ BEGIN
            )) AS j
      WHERE j.nr IS NOT NULL;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    IF v_n <> JSON_LENGTH(p_data) THEN
+    IF v_n <> v_baris THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: setiap baris harus bernomor, tanpa nomor ganda.';
     END IF;
 END$$
@@ -93,10 +102,11 @@ BEGIN
                                 WHEN 15 THEN t.c15 WHEN 16 THEN t.c16 WHEN 17 THEN t.c17 WHEN 18 THEN t.c18
                                 WHEN 19 THEN t.c19 WHEN 20 THEN t.c20 END AS v
               FROM tmp_impor t) x
-      LEFT JOIN asn a ON p_aturan IN ('nip', 'nip_akhir')
-                     AND a.nip = IF(p_aturan = 'nip', x.v, RIGHT(x.v, 18))
-      LEFT JOIN unit u ON p_aturan = 'unit' AND x.v REGEXP '^ *[0-9]{1,9} *$' AND u.id = CAST(TRIM(x.v) AS UNSIGNED)
-      LEFT JOIN jabatan jb ON p_aturan = 'jabatan' AND jb.kode = TRIM(x.v)
+      -- a rule's look-up key is NULL under the other rules, so that no row
+      -- is looked up in a table the rule does not need
+      LEFT JOIN asn a ON a.nip = CASE p_aturan WHEN 'nip' THEN x.v WHEN 'nip_akhir' THEN RIGHT(x.v, 18) END
+      LEFT JOIN unit u ON u.id = IF(p_aturan = 'unit' AND x.v REGEXP '^ *[0-9]{1,9} *$', CAST(TRIM(x.v) AS UNSIGNED), NULL)
+      LEFT JOIN jabatan jb ON jb.kode = IF(p_aturan = 'jabatan', TRIM(x.v), NULL)
      WHERE CASE p_aturan
                WHEN 'nip' THEN a.nip IS NULL
                WHEN 'nip_akhir' THEN a.nip IS NULL

@@ -412,14 +412,18 @@ BEGIN
 END$$
 
 -- Refuses a file that names one unit twice (structural amounts) or one unit
--- and job twice (job-class amounts): the later row is named.
+-- and job twice (job-class amounts): the later row is named. Runs after the
+-- unit and job checks: every job code is then a known one (at most 20
+-- characters), so the short key below is the whole code, and the rows sort
+-- on it several times faster than on the text column.
 CREATE OR REPLACE PROCEDURE tpp_impor_cek_ganda_jabatan(p_dengan_jabatan TINYINT, p_label VARCHAR(60))
 BEGIN
     DECLARE v_nr INT DEFAULT NULL;
     DECLARE v_awal INT;
     DECLARE v_msg VARCHAR(300);
     SELECT nr, awal INTO v_nr, v_awal
-      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY CAST(TRIM(c1) AS UNSIGNED), IF(p_dengan_jabatan = 1, TRIM(c4), '')) AS awal
+      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY CAST(TRIM(c1) AS UNSIGNED),
+                                                  IF(p_dengan_jabatan = 1, CAST(TRIM(c4) AS CHAR(20)), '')) AS awal
               FROM tmp_impor) x
      WHERE nr > awal ORDER BY nr LIMIT 1;
     IF v_nr IS NOT NULL THEN
@@ -427,6 +431,23 @@ BEGIN
                            tpp_ribuan(v_awal), '.');
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
     END IF;
+END$$
+
+-- True when a staged row of a job-class amount file breaks one of the
+-- rules the checks of its unit, job kind, ASN kind and job apply (the same
+-- rules as tpp_impor_cek 'unit' and 'jabatan' and tpp_impor_cek_sama), in
+-- one pass over the rows instead of four.
+CREATE OR REPLACE FUNCTION tpp_impor_jabatan_salah(p_jabatan VARCHAR(20), p_asn VARCHAR(10)) RETURNS TINYINT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v_salah TINYINT DEFAULT 0;
+    SELECT 1 INTO v_salah
+      FROM tmp_impor t
+      LEFT JOIN unit u ON u.id = IF(t.c1 REGEXP '^ *[0-9]{1,9} *$', CAST(TRIM(t.c1) AS UNSIGNED), NULL)
+      LEFT JOIN jabatan jb ON jb.kode = TRIM(t.c4)
+     WHERE u.id IS NULL OR jb.kode IS NULL OR LOWER(TRIM(t.c2)) <> p_jabatan OR LOWER(TRIM(t.c3)) <> p_asn
+     LIMIT 1;
+    RETURN v_salah;
 END$$
 
 -- Checks the amount columns p_awal - 1 (basic) .. p_awal + 8 (total) as
@@ -510,10 +531,14 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
     END IF;
     CALL tpp_impor_muat(var_data);
-    CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
-    CALL tpp_impor_cek_sama(2, 'Jenis Jabatan', v_jabatan);
-    CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
-    CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
+    -- one pass tells whether any row breaks the unit, kind or job rules;
+    -- only then do the checks run one by one to name the first fault
+    IF tpp_impor_jabatan_salah(v_jabatan, v_asn) THEN
+        CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
+        CALL tpp_impor_cek_sama(2, 'Jenis Jabatan', v_jabatan);
+        CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
+        CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
+    END IF;
     CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan');
     CALL tpp_impor_cek_besaran(10);
     START TRANSACTION;

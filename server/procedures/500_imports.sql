@@ -32,9 +32,10 @@ END$$
 -- file columns travel; an import needs no more.
 --
 -- Speed: the text is parsed as few times as it can be (valid, then its
--- length once, then the rows), and the staging table is an Aria table: it
--- lives only inside the call and needs no undo, and writing 20 000 rows of
--- texts into it costs a tenth of what an InnoDB table costs.
+-- length once, then the rows); taking the cells out of the rows is most of
+-- the cost (each column's path walks its row from the start). The staging
+-- table is an Aria table: it lives only inside the call and needs no undo
+-- log or row locks.
 CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT)
 BEGIN
     DECLARE v_n INT;

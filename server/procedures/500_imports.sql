@@ -30,13 +30,23 @@ END$$
 -- Loads the JSON rows into the staging table tmp_impor (nr, c1 .. c20) of
 -- this connection, replacing what an earlier import left there. Up to 20
 -- file columns travel; an import needs no more.
+--
+-- Speed: the text is parsed as few times as it can be (valid, then its
+-- length once, then the rows); taking the cells out of the rows is most of
+-- the cost (each column's path walks its row from the start). The staging
+-- table is an Aria table: it lives only inside the call and needs no undo
+-- log or row locks.
 CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT)
 BEGIN
     DECLARE v_n INT;
-    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR JSON_TYPE(p_data) <> 'ARRAY' THEN
+    DECLARE v_baris INT;
+    -- an array is the only valid JSON text whose first character (after
+    -- blanks) is "["
+    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR p_data NOT REGEXP '^[[:space:]]*\\[' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: baris-baris harus dikirim sebagai array JSON.';
     END IF;
-    IF JSON_LENGTH(p_data) = 0 THEN
+    SET v_baris = JSON_LENGTH(p_data);
+    IF v_baris = 0 THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tidak ada data yang bisa di-Import!';
     END IF;
     DROP TEMPORARY TABLE IF EXISTS tmp_impor;
@@ -44,7 +54,7 @@ BEGIN
         nr  INT NOT NULL PRIMARY KEY,
         c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, c7 TEXT, c8 TEXT, c9 TEXT, c10 TEXT,
         c11 TEXT, c12 TEXT, c13 TEXT, c14 TEXT, c15 TEXT, c16 TEXT, c17 TEXT, c18 TEXT, c19 TEXT, c20 TEXT
-    ) ENGINE=InnoDB;
+    ) ENGINE=Aria;
     -- a missing element reads as an empty text (and is refused by the checks
     -- of a column that needs a value)
     INSERT IGNORE INTO tmp_impor
@@ -61,7 +71,7 @@ BEGIN
            )) AS j
      WHERE j.nr IS NOT NULL;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
-    IF v_n <> JSON_LENGTH(p_data) THEN
+    IF v_n <> v_baris THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: setiap baris harus bernomor, tanpa nomor ganda.';
     END IF;
 END$$
@@ -93,10 +103,11 @@ BEGIN
                                 WHEN 15 THEN t.c15 WHEN 16 THEN t.c16 WHEN 17 THEN t.c17 WHEN 18 THEN t.c18
                                 WHEN 19 THEN t.c19 WHEN 20 THEN t.c20 END AS v
               FROM tmp_impor t) x
-      LEFT JOIN asn a ON p_aturan IN ('nip', 'nip_akhir')
-                     AND a.nip = IF(p_aturan = 'nip', x.v, RIGHT(x.v, 18))
-      LEFT JOIN unit u ON p_aturan = 'unit' AND x.v REGEXP '^ *[0-9]{1,9} *$' AND u.id = CAST(TRIM(x.v) AS UNSIGNED)
-      LEFT JOIN jabatan jb ON p_aturan = 'jabatan' AND jb.kode = TRIM(x.v)
+      -- a rule's look-up key is NULL under the other rules, so that no row
+      -- is looked up in a table the rule does not need
+      LEFT JOIN asn a ON a.nip = CASE p_aturan WHEN 'nip' THEN x.v WHEN 'nip_akhir' THEN RIGHT(x.v, 18) END
+      LEFT JOIN unit u ON u.id = IF(p_aturan = 'unit' AND x.v REGEXP '^ *[0-9]{1,9} *$', CAST(TRIM(x.v) AS UNSIGNED), NULL)
+      LEFT JOIN jabatan jb ON jb.kode = IF(p_aturan = 'jabatan', TRIM(x.v), NULL)
      WHERE CASE p_aturan
                WHEN 'nip' THEN a.nip IS NULL
                WHEN 'nip_akhir' THEN a.nip IS NULL
@@ -402,14 +413,18 @@ BEGIN
 END$$
 
 -- Refuses a file that names one unit twice (structural amounts) or one unit
--- and job twice (job-class amounts): the later row is named.
+-- and job twice (job-class amounts): the later row is named. Runs after the
+-- unit and job checks: every job code is then a known one (at most 20
+-- characters), so the short key below is the whole code, and the rows sort
+-- on it several times faster than on the text column.
 CREATE OR REPLACE PROCEDURE tpp_impor_cek_ganda_jabatan(p_dengan_jabatan TINYINT, p_label VARCHAR(60))
 BEGIN
     DECLARE v_nr INT DEFAULT NULL;
     DECLARE v_awal INT;
     DECLARE v_msg VARCHAR(300);
     SELECT nr, awal INTO v_nr, v_awal
-      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY CAST(TRIM(c1) AS UNSIGNED), IF(p_dengan_jabatan = 1, TRIM(c4), '')) AS awal
+      FROM (SELECT nr, MIN(nr) OVER (PARTITION BY CAST(TRIM(c1) AS UNSIGNED),
+                                                  IF(p_dengan_jabatan = 1, CAST(TRIM(c4) AS CHAR(20)), '')) AS awal
               FROM tmp_impor) x
      WHERE nr > awal ORDER BY nr LIMIT 1;
     IF v_nr IS NOT NULL THEN
@@ -417,6 +432,23 @@ BEGIN
                            tpp_ribuan(v_awal), '.');
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = v_msg;
     END IF;
+END$$
+
+-- True when a staged row of a job-class amount file breaks one of the
+-- rules the checks of its unit, job kind, ASN kind and job apply (the same
+-- rules as tpp_impor_cek 'unit' and 'jabatan' and tpp_impor_cek_sama), in
+-- one pass over the rows instead of four.
+CREATE OR REPLACE FUNCTION tpp_impor_jabatan_salah(p_jabatan VARCHAR(20), p_asn VARCHAR(10)) RETURNS TINYINT
+NOT DETERMINISTIC READS SQL DATA
+BEGIN
+    DECLARE v_salah TINYINT DEFAULT 0;
+    SELECT 1 INTO v_salah
+      FROM tmp_impor t
+      LEFT JOIN unit u ON u.id = IF(t.c1 REGEXP '^ *[0-9]{1,9} *$', CAST(TRIM(t.c1) AS UNSIGNED), NULL)
+      LEFT JOIN jabatan jb ON jb.kode = TRIM(t.c4)
+     WHERE u.id IS NULL OR jb.kode IS NULL OR LOWER(TRIM(t.c2)) <> p_jabatan OR LOWER(TRIM(t.c3)) <> p_asn
+     LIMIT 1;
+    RETURN v_salah;
 END$$
 
 -- Checks the amount columns p_awal - 1 (basic) .. p_awal + 8 (total) as
@@ -500,10 +532,14 @@ BEGIN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
     END IF;
     CALL tpp_impor_muat(var_data);
-    CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
-    CALL tpp_impor_cek_sama(2, 'Jenis Jabatan', v_jabatan);
-    CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
-    CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
+    -- one pass tells whether any row breaks the unit, kind or job rules;
+    -- only then do the checks run one by one to name the first fault
+    IF tpp_impor_jabatan_salah(v_jabatan, v_asn) THEN
+        CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
+        CALL tpp_impor_cek_sama(2, 'Jenis Jabatan', v_jabatan);
+        CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
+        CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
+    END IF;
     CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan');
     CALL tpp_impor_cek_besaran(10);
     START TRANSACTION;

@@ -51,8 +51,9 @@ CREATE TABLE IF NOT EXISTS tpp_besaran_jfjp (
     tpp_total         DECIMAL(15,0) NOT NULL DEFAULT 0,
     created_by        VARCHAR(18)   NOT NULL DEFAULT '',
     created_at        DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    UNIQUE KEY uq_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode),
-    KEY ix_besaran_jfjp_kind (periode, jenis_jabatan_id, jenis_asn),
+    -- (the period and kinds first: the one key serves the imports' delete and
+    -- summary, the lists of a kind and every look-up by the whole key)
+    UNIQUE KEY uq_besaran_jfjp (periode, jenis_jabatan_id, jenis_asn, unit_id, jabatan_kode),
     KEY ix_besaran_jfjp_unit (unit_id),
     KEY ix_besaran_jfjp_jabatan (jabatan_kode),
     CONSTRAINT fk_besaran_jfjp_unit FOREIGN KEY (unit_id) REFERENCES unit (id),
@@ -60,6 +61,20 @@ CREATE TABLE IF NOT EXISTS tpp_besaran_jfjp (
     CONSTRAINT ck_besaran_jfjp_jenis CHECK (jenis_jabatan_id IN ('fungsional', 'pelaksana')),
     CONSTRAINT ck_besaran_jfjp_asn CHECK (jenis_asn IN ('pns', 'pppk'))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- An older database: its unique key began with the unit and a second index
+-- served the kinds; every import of 20 000 rows paid the upkeep of both.
+DELIMITER $$
+BEGIN NOT ATOMIC
+    IF EXISTS (SELECT 1 FROM information_schema.STATISTICS
+                WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_besaran_jfjp' AND INDEX_NAME = 'uq_besaran_jfjp'
+                  AND SEQ_IN_INDEX = 2 AND COLUMN_NAME = 'unit_id') THEN
+        ALTER TABLE tpp_besaran_jfjp DROP INDEX uq_besaran_jfjp,
+            ADD UNIQUE KEY uq_besaran_jfjp (periode, jenis_jabatan_id, jenis_asn, unit_id, jabatan_kode);
+    END IF;
+END$$
+DELIMITER ;
+ALTER TABLE tpp_besaran_jfjp DROP INDEX IF EXISTS ix_besaran_jfjp_kind;
 
 -- Additional amount of health-centre heads: one per period (no tambahan twins).
 CREATE TABLE IF NOT EXISTS tpp_besaran_kapus (

@@ -312,6 +312,46 @@ private slots:
 
     // The import replaces the period's rows of the screen's job kind and ASN
     // kind, and only them; a refused file changes nothing.
+    // A refused file names its first fault in the order of the rules (unit,
+    // job kind, ASN kind, job, a key given twice, amounts), whatever row it is
+    // in, and changes nothing.
+    void importRefusalNamesTheFirstFault_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");   // unit, ASN kind, job, total
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown unit") << QList<QStringList>{{"21", "pns", "F2", "70"}, {"99", "pns", "F2", "70"}}
+                                      << QStringLiteral("Baris 3, kolom Kd Unit: kode unit \"99\" tidak dikenal.");
+        QTest::newRow("unknown job") << QList<QStringList>{{"21", "pns", "F2", "70"}, {"21", "pns", "X9", "70"}}
+                                     << QStringLiteral("Baris 3, kolom Kd Jabatan: kode jabatan \"X9\" tidak dikenal.");
+        QTest::newRow("unit before kind") << QList<QStringList>{{"21", "pppk", "F2", "70"}, {"99", "pns", "F1", "70"}}
+                                          << QStringLiteral("Baris 3, kolom Kd Unit: kode unit \"99\" tidak dikenal.");
+        QTest::newRow("job given twice") << QList<QStringList>{{"21", "pns", "F2", "70"}, {"21", "pns", "F2", "80"}}
+                                         << QStringLiteral("Baris 3, kolom Kd Jabatan: sudah ada di baris 2.");
+        QTest::newRow("twice before a wrong total")
+            << QList<QStringList>{{"21", "pns", "F1", "71"}, {"21", "pns", "F2", "70"}, {"21", "pns", "F2", "70"}}
+            << QStringLiteral("Baris 4, kolom Kd Jabatan: sudah ada di baris 3.");
+        QTest::newRow("wrong total") << QList<QStringList>{{"21", "pns", "F1", "70"}, {"21", "pns", "F2", "71"}}
+                                     << QStringLiteral("Baris 3, kolom TPP Total: 71 tidak sama dengan jumlah");
+    }
+    void importRefusalNamesTheFirstFault()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, message);
+        addJob(*db, QStringLiteral("fungsional"), QStringLiteral("pns"), 11, QStringLiteral("F1"), {1, 10, 0, 0, 0, 0, 0, 0, 0});
+        const QString before = jobRows();
+        QList<QVariantList> sheet{{"Kd Unit", "Jenis Jabatan", "Jenis ASN", "Kd Jabatan", "a", "b", "c", "d", "Basic TPP",
+                                   "TPP BK", "TPP PK", "TPP KK", "TPP KP", "BK T", "PK T", "KK T", "KP T", "TPP Total"}};
+        for (const QStringList &r : rows)
+            sheet.append(QVariantList{r[0], "fungsional", r[1], r[2], "", "", "", "", 1, 70, 0, 0, 0, 0, 0, 0, 0, r[3].toInt()});
+        const QString file = dir.filePath(QStringLiteral("refused.xlsx"));
+        fixture::xlsx(file, sheet);
+        auto s = screen(functionalPnsAmounts());
+        QVERIFY(s->tampilkanData());
+        importFile(*s, file);
+        QVERIFY2(pf->lastText().contains(message), qPrintable(pf->lastText()));
+        QCOMPARE(jobRows(), before);
+    }
+
     void importReplacesTheScreensKindsOnly()
     {
         addJob(*db, QStringLiteral("fungsional"), QStringLiteral("pns"), 11, QStringLiteral("F1"), {1, 10, 0, 0, 0, 0, 0, 0, 0});

@@ -174,6 +174,15 @@ QString ConnectionSettings::defaultPath()
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tpp.ini"));
     if (QFileInfo::exists(beside))
         return beside;
-    const QString conf = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(conf.isEmpty() ? QDir::homePath() : conf).filePath(QStringLiteral("tpp.ini"));
+    return QDir(userSettingsFolder()).filePath(QStringLiteral("tpp.ini"));
+}
+
+QString userSettingsFolder()
+{
+#ifdef Q_OS_WIN
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+#endif
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }

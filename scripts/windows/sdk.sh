@@ -98,16 +98,22 @@ fi
 if [ ! -f "$WIN_SDK/qt/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
     src=$(fetch_source qt6-base "qt6-base-*")
     echo "== Qt $QT_VERSION base for Windows (the long step)"
-    # A build cut short goes on where it stopped; only a missing configuration starts afresh.
-    [ -f "$WIN_BUILD/qtbase/build.ninja" ] || rm -rf "$WIN_BUILD/qtbase"
+    # Debian's source leaves out the Wintab header of tablet input, which
+    # the program does not use: tablet events are configured out.
+    qt_options=(-xplatform win32-g++ -qt-host-path /usr -prefix "$WIN_SDK/qt" -release -opensource -confirm-license
+                -nomake examples -nomake tests -no-opengl -no-dbus -no-feature-sql -no-feature-network
+                -no-feature-tabletevent
+                -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype -qt-libpng -qt-doubleconversion -qt-libjpeg
+                -- -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    # A build cut short goes on where it stopped; a missing or changed
+    # configuration is made again (CMake rebuilds what it changes).
     mkdir -p "$WIN_BUILD/qtbase"
     (
         cd "$WIN_BUILD/qtbase"
-        [ -f build.ninja ] || logged "$WIN_BUILD/qtbase-configure.log" "$src/configure" -xplatform win32-g++ \
-            -qt-host-path /usr -prefix "$WIN_SDK/qt" -release -opensource -confirm-license \
-            -nomake examples -nomake tests -no-opengl -no-dbus -no-feature-sql -no-feature-network \
-            -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype -qt-libpng -qt-doubleconversion -qt-libjpeg \
-            -- -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        if [ ! -f build.ninja ] || [ "$(cat .tpp-options 2>/dev/null)" != "${qt_options[*]}" ]; then
+            logged "$WIN_BUILD/qtbase-configure.log" "$src/configure" "${qt_options[@]}"
+            echo "${qt_options[*]}" > .tpp-options
+        fi
         logged "$WIN_BUILD/qtbase-build.log" cmake --build . --parallel "$(nproc)"
         logged "$WIN_BUILD/qtbase-install.log" cmake --install .
     )

@@ -104,7 +104,8 @@ if [ ! -f "$WIN_SDK/qt/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
                 -nomake examples -nomake tests -no-opengl -no-dbus -no-feature-sql -no-feature-network
                 -no-feature-tabletevent
                 -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype -qt-libpng -qt-doubleconversion -qt-libjpeg
-                -- -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+                -- -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+                -DFEATURE_tabletevent=OFF)
     # A build cut short goes on where it stopped; a missing or changed
     # configuration is made again (CMake rebuilds what it changes).
     mkdir -p "$WIN_BUILD/qtbase"

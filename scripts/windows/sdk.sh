@@ -148,6 +148,8 @@ if [ ! -f "$WIN_SDK/lib/libsodium.a" ]; then
         logged "$WIN_BUILD/libsodium-build.log" make -j"$(nproc)"
         logged "$WIN_BUILD/libsodium-install.log" make install
     )
+    # the static library's users must say so, or its header asks for a DLL
+    sed -i 's|^Cflags: -I${includedir}$|Cflags: -I${includedir} -DSODIUM_STATIC|' "$WIN_SDK/lib/pkgconfig/libsodium.pc"
 fi
 
 # ---------------------------------------------------------------- pkg-config files

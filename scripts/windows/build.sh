@@ -71,7 +71,7 @@ done
 stage_dlls "$STAGE/tpp.exe" "$STAGE/tpp-dbsetup.exe" "${plugins[@]}"
 cat > "$STAGE/tpp.ini.contoh" <<'INI'
 ; Contoh file pengaturan. Salin menjadi tpp.ini di folder ini (untuk semua
-; pengguna komputer ini) atau di %APPDATA%\TPP (untuk satu pengguna), lalu
+; pengguna komputer ini) atau di %APPDATA%\tpp (untuk satu pengguna), lalu
 ; isi alamat server basis data kota.
 [server]
 host=db.kota.go.id

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds, once, everything the Windows build of the client needs, with the
 # MinGW-w64 cross compiler of Debian: Qt (Core, Gui, Widgets, PrintSupport,
-# Test, the Windows and offscreen platform plugins) and Qt Charts from the
-# sources of the very Qt version the host has, the MariaDB client library
+# Test, the Windows and offscreen platform plugins) from the sources of the
+# very Qt version the host has, the MariaDB client library
 # (TLS through Windows' own Schannel), zlib, libxlsxwriter, libdeflate and
 # libsodium. Everything
 # goes into a cache folder outside the tree, keyed by the versions; a cache
@@ -170,16 +170,6 @@ Version: 1
 Cflags: -I$WIN_SDK/include
 Libs: -L$WIN_SDK/lib -ldeflate
 PC
-
-if [ ! -f "$WIN_SDK/qt/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ]; then
-    src=$(fetch_source qt6-charts "qt6-charts-*") || exit 1
-    echo "== Qt Charts $QT_VERSION for Windows"
-    rm -rf "$WIN_BUILD/qtcharts"
-    logged "$WIN_BUILD/qtcharts-configure.log" "$WIN_SDK/qt/bin/qt-configure-module" "$src" -- -B "$WIN_BUILD/qtcharts" \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    logged "$WIN_BUILD/qtcharts-build.log" cmake --build "$WIN_BUILD/qtcharts" --parallel "$(nproc)"
-    logged "$WIN_BUILD/qtcharts-install.log" cmake --install "$WIN_BUILD/qtcharts"
-fi
 
 touch "$WIN_SDK/.complete"
 echo "== Windows SDK built in $(( ($(date +%s) - started) / 60 )) min: $WIN_SDK"

@@ -11,7 +11,8 @@
 ;
 ;   TPP-Setup-<version>.exe /S /SERVER=db.kota.go.id /PORT=3306 /DATABASE=tpp
 
-Unicode true
+; a 64-bit installer for a 64-bit program (and for Wine's 64-bit loader)
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -50,6 +51,8 @@ Function un.onInit
 FunctionEnd
 
 Section "TPP" SecMain
+    ; the Start-menu entry for every user of the desktop
+    SetShellVarContext all
     SetOutPath "$INSTDIR"
     ; an upgrade replaces the program's own folders whole, so that no file of
     ; an earlier version stays behind; tpp.ini is not among them
@@ -103,6 +106,7 @@ Section "TPP" SecMain
 SectionEnd
 
 Section "Uninstall"
+    SetShellVarContext all
     ; the program's files only: tpp.ini, and anything else the city put in
     ; the folder, stays (and with it the folder)
     Delete "$INSTDIR\tpp.exe"

@@ -349,7 +349,10 @@ private slots:
         for (const QString &name : {QStringLiteral("grafik.png"), QStringLiteral("grafik.pdf")}) {
             pf->files.enqueue(dir.filePath(name));
             s.eksporGrafik();
-            QVERIFY2(QFileInfo(dir.filePath(name)).size() > 10000, qPrintable(name));
+            const qint64 size = QFileInfo(dir.filePath(name)).size();
+            // an empty page is about 1 kB; the charts' bars and texts several
+            // (fewer where the fonts are subset smaller, as on Windows)
+            QVERIFY2(size > 4000, qPrintable(QStringLiteral("%1: %2 bytes").arg(name).arg(size)));
         }
         QImage img(dir.filePath(QStringLiteral("grafik.png")));
         QCOMPARE(img.size(), QSize(2000, 2400));

@@ -1,8 +1,8 @@
 #include "db/City.h"
+#include "db/Settings.h"
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace city {
 
@@ -28,8 +28,7 @@ void setName(const QString &name)
 
 QString localSettingsPath()
 {
-    const QString conf = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(conf.isEmpty() ? QDir::homePath() : conf).filePath(QStringLiteral("tpp-lokal.ini"));
+    return QDir(userSettingsFolder()).filePath(QStringLiteral("tpp-lokal.ini"));
 }
 
 void restore()

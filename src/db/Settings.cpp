@@ -26,15 +26,20 @@ const QStringList kKeys = {QStringLiteral("host"),   QStringLiteral("port"),   Q
                            QStringLiteral("user"),   QStringLiteral("password"), QStringLiteral("socket"),
                            QStringLiteral("ssl"),    QStringLiteral("ssl_ca"), QStringLiteral("ssl_verify")};
 
-// What the ini reader passes over without a word: a file that is no text,
-// lines that are no "key=value", keys nobody reads, no [server] section.
-QStringList unreadable(const QString &path, const QByteArray &content)
-{
-    if (content.contains('\0'))
-        return {QStringLiteral("File pengaturan bukan file teks (berisi data biner): %1").arg(path)};
-    QStringList out;
+// One line of the file as written: its section, and key and value, or the
+// text of a line that is no "key=value".
+struct IniLine {
+    int number = 0;
     QString section;
-    bool server = false;
+    QString key;
+    QString value;   // as written, trimmed
+    QString other;   // a line that is no setting
+};
+
+QList<IniLine> iniLines(const QByteArray &content)
+{
+    QList<IniLine> out;
+    QString section;
     const QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString t = lines[i].trimmed();
@@ -42,21 +47,51 @@ QStringList unreadable(const QString &path, const QByteArray &content)
             continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
             section = t.mid(1, t.size() - 2).trimmed();
-            server = server || section == QLatin1String("server");
+            out.append({i + 1, section, {}, {}, {}});
             continue;
         }
         const qsizetype eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            out << QStringLiteral("Baris %1 bukan pengaturan (kunci=nilai): %2").arg(i + 1).arg(t.left(60));
-            continue;
-        }
-        const QString key = t.left(eq).trimmed();
-        if (section == QLatin1String("server") && !kKeys.contains(key))
-            out << QStringLiteral("[server] %1: kunci tidak dikenal (baris %2)").arg(key).arg(i + 1);
+        if (eq <= 0)
+            out.append({i + 1, section, {}, {}, t});
+        else
+            out.append({i + 1, section, t.left(eq).trimmed(), t.mid(eq + 1).trimmed(), {}});
+    }
+    return out;
+}
+
+// What the ini reader passes over without a word: a file that is no text,
+// lines that are no "key=value", keys nobody reads, no [server] section.
+QStringList unreadable(const QString &path, const QByteArray &content)
+{
+    if (content.contains('\0'))
+        return {QStringLiteral("File pengaturan bukan file teks (berisi data biner): %1").arg(path)};
+    QStringList out;
+    bool server = false;
+    for (const IniLine &l : iniLines(content)) {
+        server = server || l.section == QLatin1String("server");
+        if (!l.other.isEmpty())
+            out << QStringLiteral("Baris %1 bukan pengaturan (kunci=nilai): %2").arg(l.number).arg(l.other.left(60));
+        else if (l.section == QLatin1String("server") && !l.key.isEmpty() && !kKeys.contains(l.key))
+            out << QStringLiteral("[server] %1: kunci tidak dikenal (baris %2)").arg(l.key).arg(l.number);
     }
     if (!server)
         out << QStringLiteral("Bagian [server] tidak ada di file pengaturan: %1").arg(path);
     return out;
+}
+
+// A file path of the [server] section as the user wrote it: the ini
+// reader takes a backslash for an escape, which would turn a Windows path
+// (C:\Program Files\TPP\ca.pem) into another. Quotes around it go; a
+// doubled backslash, written as an escape, stands for one.
+QString pathValue(const QByteArray &content, const QString &key)
+{
+    QString value;
+    for (const IniLine &l : iniLines(content))
+        if (l.section == QLatin1String("server") && l.key == key)
+            value = l.value;
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2).trimmed();
+    return value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
 }
 
 } // namespace
@@ -88,13 +123,15 @@ ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *pr
         problem(QString(), QStringLiteral("File pengaturan tidak ditemukan: %1").arg(path));
         return s;
     }
+    QByteArray content;
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             problem(QString(), QStringLiteral("File pengaturan tidak dapat dibaca: %1 (%2)").arg(path, f.errorString()));
             return s;
         }
-        const QStringList garbage = unreadable(path, f.read(1024 * 1024));
+        content = f.read(1024 * 1024);
+        const QStringList garbage = unreadable(path, content);
         for (const QString &g : garbage)
             problem(QString(), g);
         if (!garbage.isEmpty() && garbage.first().startsWith(QLatin1String("File pengaturan bukan file teks")))
@@ -142,7 +179,7 @@ ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *pr
             s.user = user;
     }
     s.password = ini.value(QStringLiteral("password")).toString();
-    s.socket = text("socket");
+    s.socket = pathValue(content, QStringLiteral("socket"));
 
     if (ini.contains(QStringLiteral("ssl"))) {
         if (const auto f = flag(text("ssl")))
@@ -150,7 +187,7 @@ ConnectionSettings ConnectionSettings::load(const QString &path, QStringList *pr
         else
             problem(QStringLiteral("ssl"), QStringLiteral("Nilai tidak valid: %1 (gunakan 1 atau 0)").arg(text("ssl")));
     }
-    s.sslCa = text("ssl_ca");
+    s.sslCa = pathValue(content, QStringLiteral("ssl_ca"));
     if (!s.sslCa.isEmpty()) {
         s.sslRequired = true;
         s.sslVerify = true;
@@ -174,6 +211,15 @@ QString ConnectionSettings::defaultPath()
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tpp.ini"));
     if (QFileInfo::exists(beside))
         return beside;
-    const QString conf = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(conf.isEmpty() ? QDir::homePath() : conf).filePath(QStringLiteral("tpp.ini"));
+    return QDir(userSettingsFolder()).filePath(QStringLiteral("tpp.ini"));
+}
+
+QString userSettingsFolder()
+{
+#ifdef Q_OS_WIN
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+#endif
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }

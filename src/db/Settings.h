@@ -35,6 +35,11 @@ struct ConnectionSettings {
     // no account and no password.
     static QStringList clientProblems(const QString &path);
     // The settings file the client uses: beside the executable if present,
-    // else in the user's configuration folder.
+    // else in the user's settings folder.
     static QString defaultPath();
 };
+
+// The folder of the user's own settings files: the application's folder in
+// the roaming profile on Windows (%APPDATA%\tpp, which follows the user from
+// desktop to desktop), the configuration folder elsewhere (~/.config/tpp).
+QString userSettingsFolder();

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -349,7 +350,10 @@ private slots:
         for (const QString &name : {QStringLiteral("grafik.png"), QStringLiteral("grafik.pdf")}) {
             pf->files.enqueue(dir.filePath(name));
             s.eksporGrafik();
-            QVERIFY2(QFileInfo(dir.filePath(name)).size() > 10000, qPrintable(name));
+            const qint64 size = QFileInfo(dir.filePath(name)).size();
+            // an empty page is about 1 kB; the charts' bars and texts several
+            // (fewer where the fonts are subset smaller, as on Windows)
+            QVERIFY2(size > 4000, qPrintable(QStringLiteral("%1: %2 bytes").arg(name).arg(size)));
         }
         QImage img(dir.filePath(QStringLiteral("grafik.png")));
         QCOMPARE(img.size(), QSize(2000, 2400));
@@ -437,13 +441,23 @@ private slots:
         QVERIFY(p.unitFiles.contains(QStringLiteral("TPP 202504 - 2.01 - DINAS PENDIDIKAN - Lampiran.pdf")));
         QCOMPARE(QString::number(p.employees), q("SELECT COUNT(*) FROM tpp_hasil_reguler WHERE periode = '202504'"));
 
-        // the combined file holds every unit's pages
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {out.filePath(p.combinedFile)});
-        QVERIFY(info.waitForFinished(60000));
-        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
-        QVERIFY(pages.hasMatch());
-        QCOMPARE(pages.captured(1).toInt(), p.pages);
+        // the combined file holds every unit's pages: its page objects
+        // counted, and read by poppler where it is installed (not on Windows)
+        QFile combined(out.filePath(p.combinedFile));
+        QVERIFY(combined.open(QIODevice::ReadOnly));
+        int pageObjects = 0;
+        for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)")).globalMatch(QString::fromLatin1(combined.readAll()));
+             it.hasNext(); it.next())
+            ++pageObjects;
+        QCOMPARE(pageObjects, p.pages);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {out.filePath(p.combinedFile)});
+            QVERIFY(info.waitForFinished(60000));
+            const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+            QVERIFY(pages.hasMatch());
+            QCOMPARE(pages.captured(1).toInt(), p.pages);
+        }
         for (const QString &f : p.unitFiles) {
             QFile pdf(out.filePath(f));
             QVERIFY(pdf.open(QIODevice::ReadOnly));

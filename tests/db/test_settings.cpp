@@ -32,6 +32,28 @@ private slots:
         QCOMPARE(s.password, QStringLiteral("p;w=d#1"));
     }
 
+    // A file path as written: backslashes are no escapes (a Windows path),
+    // quotes go, a doubled backslash stands for one.
+    void pathsAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Windows path") << QByteArray("C:\\Program Files\\TPP\\ca.pem")
+                                      << QStringLiteral("C:\\Program Files\\TPP\\ca.pem");
+        QTest::newRow("in quotes") << QByteArray("\"D:\\tpp\\new\\ca.pem\"") << QStringLiteral("D:\\tpp\\new\\ca.pem");
+        QTest::newRow("escaped") << QByteArray("C:\\\\tpp\\\\ca.pem") << QStringLiteral("C:\\tpp\\ca.pem");
+        QTest::newRow("Unix path") << QByteArray("/etc/tpp/ca.pem") << QStringLiteral("/etc/tpp/ca.pem");
+    }
+    void pathsAsWritten()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, path);
+        const auto s = ConnectionSettings::load(write("[server]\r\nhost=db\r\nssl_ca=" + written + "\r\nsocket=" + written + "\r\n"));
+        QCOMPARE(s.sslCa, path);
+        QCOMPARE(s.socket, path);
+        QVERIFY(s.sslRequired);
+    }
+
     void defaultsWithoutFile()
     {
         QStringList problems;

@@ -20,6 +20,10 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QtTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <atomic>
 #include <thread>
 
@@ -706,6 +710,13 @@ private slots:
         const QString ca = qEnvironmentVariable("TPP_TEST_DATA") + QStringLiteral("/tls/ca.pem");
         if (!QFileInfo::exists(ca))
             QSKIP("the test instance has no certificate authority");
+#ifdef Q_OS_WIN
+        // Wine's certificate chain engine refuses the CA store of its own that
+        // the client library's Schannel gives it ("Invalid parameter"); Windows
+        // takes it
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("Wine cannot verify a server against a CA of its own");
+#endif
         ConnectionSettings s = db->settings();
         s.sslRequired = true;
         s.sslCa = ca;

@@ -517,6 +517,8 @@ private slots:
     // old result and tax history are there, whole.
     void serverKilledDuringTheStore()
     {
+        if (!TestDatabase::serverRestartable())
+            QSKIP("the server runs on another system, whose shell kills and restarts it");
         const QString pidFile = qEnvironmentVariable("TPP_TEST_DATA") + QStringLiteral("/mariadb.pid");
         if (!QFile::exists(pidFile))
             QSKIP("the test server's data folder (TPP_TEST_DATA) is not known");

@@ -197,6 +197,8 @@ private slots:
 
     void callAfterServerRestartSucceeds()
     {
+        if (!TestDatabase::serverRestartable())
+            QSKIP("the server runs on another system, whose shell kills and restarts it");
         ScriptedPlatform pf;
         const Params p{{QStringLiteral("var_a"), QStringLiteral("1")}, {QStringLiteral("var_b"), QStringLiteral("2")}};
         QVERIFY(call::open(QStringLiteral("Call `test_echo`(:var_a, :var_b)"), p));

@@ -350,6 +350,15 @@ QString TestDatabase::nipOfLevel(const QString &level) const
 
 QString TestDatabase::demoPassword() { return DemoOptions().password; }
 
+bool TestDatabase::serverRestartable()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool TestDatabase::restartServer()
 {
     return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TPP_SCRIPTS_DIR "/db.sh"), QStringLiteral("restart")}) == 0;

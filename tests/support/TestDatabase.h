@@ -93,6 +93,10 @@ public:
     static QString demoPassword();
 
     // Restarts the database server (tests of reconnecting).
+    // False where the tests run on another system than the server (the
+    // Windows build under Wine): the server is killed and restarted with the
+    // shell of its own system.
+    static bool serverRestartable();
     static bool restartServer();
 
 private:

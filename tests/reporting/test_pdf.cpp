@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -92,6 +93,8 @@ class PdfTest : public QObject {
 private slots:
     void pagesTextsAndFonts()
     {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler's tools, which read the PDF here, are not on this system");
         const Document doc = attachment(23, 9);
         QTemporaryDir dir;
         const QString pdf = directPdf(doc, dir);
@@ -132,6 +135,8 @@ private slots:
 
     void alignedTextsStandWhereTheLayoutPutThem()
     {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler's tools, which read the PDF here, are not on this system");
         const Document doc = attachment(3, 0);
         QTemporaryDir dir;
         const QString pdf = directPdf(doc, dir);
@@ -171,6 +176,8 @@ private slots:
 
     void missingCharacterGoesThroughThePainter()
     {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler's tools, which read the PDF here, are not on this system");
         Document doc = attachment(1, 0);
         if (!embeddableFont(doc))
             QSKIP("the system has no TrueType or OpenType face for the report's font");

@@ -139,6 +139,8 @@ private slots:
     // state is the state before the pull.
     void serverCrashLeavesStateWhole()
     {
+        if (!TestDatabase::serverRestartable())
+            QSKIP("the server runs on another system, whose shell kills and restarts it");
         const QString data = qEnvironmentVariable("TPP_TEST_DATA");
         if (data.isEmpty())
             QSKIP("the test instance's folder is not known");

@@ -33,7 +33,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 install_cross_tools() {
     local need=() p update=0
     for p in g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine64 dpkg-dev cmake ninja-build qt6-base-dev-tools \
-             qt6-base-dev xvfb xauth imagemagick autoconf automake libtool make; do
+             qt6-base-dev xvfb xauth imagemagick autoconf automake libtool make fonts-liberation2; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
     done
     if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then

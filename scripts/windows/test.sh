@@ -40,6 +40,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
 fi
 winpath() { winepath -w "$1" 2>/dev/null; }
+# Windows has Arial, Times New Roman and Courier New, which the reports ask
+# for; Wine has none of them: their metric twins of the host stand in, as
+# fontconfig makes them stand in on Linux
+for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1
+done
 
 start_database
 failed=0

@@ -1,5 +1,7 @@
 #include "reporting/FontFace.h"
 
+#include "reporting/Fonts.h"
+
 #include <QFont>
 #include <QPointF>
 
@@ -7,7 +9,7 @@ namespace reporting {
 
 FontFace::FontFace(const QString &family, bool bold)
 {
-    QFont f(family);
+    QFont f = familyFont(family);
     f.setBold(bold);
     f.setPixelSize(100);
     f.setHintingPreference(QFont::PreferNoHinting);

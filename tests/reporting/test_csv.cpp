@@ -76,9 +76,10 @@ private slots:
         QVERIFY(!bytes.contains("\n\n") && bytes.count('\n') == bytes.count("\r\n"));
         const QStringList lines = decodeWindows1252(bytes).split(QStringLiteral("\r\n"));
         QVERIFY(lines.contains(QStringLiteral("No.,NIP,Nama,Nomor Rekening,Jumlah Diterima,Unit")));
-        QVERIFY(lines.contains(QStringLiteral("1,%1,\"Dr. Zoë Ahmad \"\"Abah\"\", M.Si.\",%2,%3,Dinas Kesehatan")
-                                   .arg(rows[0][QStringLiteral("nip")], rows[0][QStringLiteral("norek")],
-                                        rows[0][QStringLiteral("tpp_diterima")])));
+        QVERIFY2(lines.contains(QStringLiteral("1,%1,\"Dr. Zoë Ahmad \"\"Abah\"\", M.Si.\",%2,%3,Dinas Kesehatan")
+                                    .arg(rows[0][QStringLiteral("nip")], rows[0][QStringLiteral("norek")],
+                                         rows[0][QStringLiteral("tpp_diterima")])),
+                 qPrintable(lines.join(QLatin1Char('|'))));
         QVERIFY(lines.contains(QStringLiteral("2,%1,Siti Rahayu,%2,%3,Dinas Kesehatan")
                                    .arg(rows[1][QStringLiteral("nip")], rows[1][QStringLiteral("norek")],
                                         rows[1][QStringLiteral("tpp_diterima")])));

@@ -40,18 +40,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
 fi
 winpath() { winepath -w "$1" 2>/dev/null; }
-# Windows has Arial, Times New Roman and Courier New, which the reports ask
-# for; Wine has none of them: their metric twins of the host stand in, as
-# fontconfig makes them stand in on Linux
-for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >/dev/null 2>&1
-done
 
 start_database
 failed=0
 # The tests' administrative account reaches the instance over TCP, as
 # Windows programs cannot use its socket: an account of its own with a
-# password kept in the instance's folder.
+# password kept in the instance's folder. It stands in for root on the
+# socket of the Linux run (the tests make databases, accounts, roles and
+# grants), on the test instance only and from the loopback address only;
+# the users' accounts the tests sign in with hold EXECUTE only.
 admin_ini="$TPP_DATA/wine-admin.ini"
 if [ ! -f "$admin_ini" ]; then
     pw=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')

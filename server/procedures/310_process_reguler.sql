@@ -315,47 +315,20 @@ BEGIN
         CALL tpp_tolak(v_err);
     END IF;
 
-    -- The city's policy and the regulation constants in one read (a
-    -- constant of the regulation wins over a policy of the same name, as in
-    -- tpp_nilai); only when one is missing are they read one by one again,
-    -- so that tpp_nilai names the first missing one.
-    SELECT MAX(IF(x.kunci = 'prk_awal', x.nilai, NULL)), MAX(IF(x.kunci = 'dk_awal', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'potongan_skp_1', x.nilai, NULL)), MAX(IF(x.kunci = 'potongan_skp_2', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'potongan_skp_3', x.nilai, NULL)), MAX(IF(x.kunci = 'potongan_skp_4', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'potongan_skp_5', x.nilai, NULL)), MAX(IF(x.kunci = 'potongan_skp_kosong', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'potongan_atasan', x.nilai, NULL)), MAX(IF(x.kunci = 'persen_cpns_pppk_jf', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'persen_cuti_sakit', x.nilai, NULL)), MAX(IF(x.kunci = 'persen_cuti_melahirkan', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'persen_cuti_besar', x.nilai, NULL)), MAX(IF(x.kunci = 'persen_cuti_cltn', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'persen_japel_pengecualian', x.nilai, NULL)), MAX(IF(x.kunci = 'japel_upah_bpjs', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'bpjs_batas_atas', x.nilai, NULL)), MAX(IF(x.kunci = 'bpjs_persen_ppu', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'bpjs_persen_apbd', x.nilai, NULL)), MAX(IF(x.kunci = 'biaya_jabatan_persen', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'biaya_jabatan_maks_bulan', x.nilai, NULL)), MAX(IF(x.kunci = 'biaya_jabatan_maks_tahun', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'iuran_pensiun_persen_pns', x.nilai, NULL)), MAX(IF(x.kunci = 'iuran_pensiun_persen_pppk', x.nilai, NULL)),
-           MAX(IF(x.kunci = 'pkp_pembulatan', x.nilai, NULL))
-      INTO k_prk, k_dk, k_s1, k_s2, k_s3, k_s4, k_s5, k_s0, k_atasan,
-           k_80, k_sakit, k_lahir, k_besar, k_cltn, k_japelx, k_japel_bpjs, c_cap, c_ppu,
-           c_apbd, c_bj, c_bj_bln, c_bj_thn, c_ip_pns, c_ip_pppk, c_pkp
-      FROM (SELECT kunci, nilai FROM tpp_ref_konstanta
-            UNION ALL
-            SELECT k.kunci, k.nilai FROM tpp_kebijakan k
-             WHERE NOT EXISTS (SELECT 1 FROM tpp_ref_konstanta r WHERE r.kunci = k.kunci)) x;
-    IF CONCAT(k_prk, k_dk, k_s1, k_s2, k_s3, k_s4, k_s5, k_s0, k_atasan, k_80, k_sakit, k_lahir, k_besar, k_cltn,
-              k_japelx, k_japel_bpjs, c_cap, c_ppu, c_apbd, c_bj, c_bj_bln, c_bj_thn, c_ip_pns, c_ip_pppk, c_pkp) IS NULL THEN
-        SET k_prk = tpp_nilai('prk_awal'), k_dk = tpp_nilai('dk_awal'),
-            k_s1 = tpp_nilai('potongan_skp_1'), k_s2 = tpp_nilai('potongan_skp_2'),
-            k_s3 = tpp_nilai('potongan_skp_3'), k_s4 = tpp_nilai('potongan_skp_4'),
-            k_s5 = tpp_nilai('potongan_skp_5'), k_s0 = tpp_nilai('potongan_skp_kosong'),
-            k_atasan = tpp_nilai('potongan_atasan'), k_80 = tpp_nilai('persen_cpns_pppk_jf'),
-            k_sakit = tpp_nilai('persen_cuti_sakit'),
-            k_lahir = tpp_nilai('persen_cuti_melahirkan'), k_besar = tpp_nilai('persen_cuti_besar'),
-            k_cltn = tpp_nilai('persen_cuti_cltn'), k_japelx = tpp_nilai('persen_japel_pengecualian'),
-            k_japel_bpjs = tpp_nilai('japel_upah_bpjs');
-        SET c_cap = tpp_nilai('bpjs_batas_atas'), c_ppu = tpp_nilai('bpjs_persen_ppu'),
-            c_apbd = tpp_nilai('bpjs_persen_apbd'), c_bj = tpp_nilai('biaya_jabatan_persen'),
-            c_bj_bln = tpp_nilai('biaya_jabatan_maks_bulan'), c_bj_thn = tpp_nilai('biaya_jabatan_maks_tahun'),
-            c_ip_pns = tpp_nilai('iuran_pensiun_persen_pns'), c_ip_pppk = tpp_nilai('iuran_pensiun_persen_pppk'),
-            c_pkp = tpp_nilai('pkp_pembulatan');
-    END IF;
+    SET k_prk = tpp_nilai('prk_awal'), k_dk = tpp_nilai('dk_awal'),
+        k_s1 = tpp_nilai('potongan_skp_1'), k_s2 = tpp_nilai('potongan_skp_2'),
+        k_s3 = tpp_nilai('potongan_skp_3'), k_s4 = tpp_nilai('potongan_skp_4'),
+        k_s5 = tpp_nilai('potongan_skp_5'), k_s0 = tpp_nilai('potongan_skp_kosong'),
+        k_atasan = tpp_nilai('potongan_atasan'), k_80 = tpp_nilai('persen_cpns_pppk_jf'),
+        k_sakit = tpp_nilai('persen_cuti_sakit'),
+        k_lahir = tpp_nilai('persen_cuti_melahirkan'), k_besar = tpp_nilai('persen_cuti_besar'),
+        k_cltn = tpp_nilai('persen_cuti_cltn'), k_japelx = tpp_nilai('persen_japel_pengecualian'),
+        k_japel_bpjs = tpp_nilai('japel_upah_bpjs');
+    SET c_cap = tpp_nilai('bpjs_batas_atas'), c_ppu = tpp_nilai('bpjs_persen_ppu'),
+        c_apbd = tpp_nilai('bpjs_persen_apbd'), c_bj = tpp_nilai('biaya_jabatan_persen'),
+        c_bj_bln = tpp_nilai('biaya_jabatan_maks_bulan'), c_bj_thn = tpp_nilai('biaya_jabatan_maks_tahun'),
+        c_ip_pns = tpp_nilai('iuran_pensiun_persen_pns'), c_ip_pppk = tpp_nilai('iuran_pensiun_persen_pppk'),
+        c_pkp = tpp_nilai('pkp_pembulatan');
     SET t_sakit = CONCAT('Cuti Sakit (', tpp_persen_teks(k_sakit), ' %)'),
         t_lahir = CONCAT('Cuti Melahirkan (', tpp_persen_teks(k_lahir), ' %)'),
         t_besar = CONCAT('Cuti Besar (', tpp_persen_teks(k_besar), ' %)'),

@@ -60,7 +60,7 @@ QString csvText(const Document &d)
             QStringList fields(n);
             bool any = false;
             for (const PageItem *item : line.second) {
-                const QString v = csvValue(page.textOf(*item));
+                const QString v = csvValue(page.valueOf(*item));
                 fields[columns[key(item->rect().left())]] = v;
                 any = any || !v.isEmpty();
             }

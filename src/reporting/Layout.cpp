@@ -42,7 +42,8 @@ public:
     double lineHeight(unsigned char style) const { return metrics(style).lineSpacing() / kPxPerPt; }
 
     // Breaks a line into lines no wider than `width`: at blanks, and inside
-    // a word only when the word alone is too wide.
+    // a word only when the word alone is too wide (that line ends in
+    // kWordBreak, so that the word stays one in the CSV).
     QStringList wrap(const QString &line, double avail, unsigned char style) const
     {
         if (line.isEmpty() || width(line, style) <= avail)
@@ -63,7 +64,7 @@ public:
                 int n = current.size() - 1;
                 while (n > 1 && width(current.left(n), style) > avail)
                     --n;
-                out << current.left(n);
+                out << current.left(n) + QChar(kWordBreak);
                 current = current.mid(n);
             }
         }

@@ -11,9 +11,16 @@ void Page::add(const QRectF &rect, const QStringList &lines, int align, unsigned
     i.height = static_cast<float>(rect.height());
     i.textStart = static_cast<quint32>(texts.size());
     for (qsizetype l = 0; l < lines.size(); ++l) {
-        if (l > 0)
-            texts += QLatin1Char('\n');
-        texts += lines[l];
+        QStringView line = lines[l];
+        const bool broken = line.endsWith(QChar(kWordBreak)) && l + 1 < lines.size();
+        if (line.endsWith(QChar(kWordBreak)))
+            line.chop(1);
+        if (line.contains(QChar(kWordBreak)))
+            texts += line.toString().remove(QChar(kWordBreak));
+        else
+            texts += line;
+        if (l + 1 < lines.size())
+            texts += broken ? QChar(kWordBreak) : QChar(QLatin1Char('\n'));
     }
     i.textLength = static_cast<quint32>(texts.size()) - i.textStart;
     i.lineCount = static_cast<quint16>(lines.size());
@@ -29,9 +36,13 @@ QStringList Page::lines(const PageItem &item) const
     if (item.lineCount == 0)
         return out;
     out.reserve(item.lineCount);
-    for (const QStringView l : text(item).split(QLatin1Char('\n')))
-        out << l.toString();
+    forEachLine(item, [&](QStringView l) { out << l.toString(); });
     return out;
+}
+
+QString Page::valueOf(const PageItem &item) const
+{
+    return textOf(item).remove(QChar(kWordBreak));
 }
 
 QStringList Document::pageTexts(int page) const

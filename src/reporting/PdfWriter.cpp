@@ -105,7 +105,7 @@ private:
             m_size = size;
         }
         bool complete = true;
-        for (const QStringView line : m_page->text(item).tokenize(QLatin1Char('\n'))) {
+        m_page->forEachLine(item, [&](QStringView line) {
             if (!line.isEmpty()) {
                 double x = left;
                 if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
@@ -121,7 +121,7 @@ private:
                 out += " Tj\n";
             }
             top += lh;
-        }
+        });
         out += "ET\n";
         if (fakeBold) {
             out += "Q\n";

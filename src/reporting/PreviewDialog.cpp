@@ -210,7 +210,7 @@ bool PreviewDialog::findNext(const QString &text)
         const auto &items = pg.items;
         for (int i = item; i < static_cast<int>(items.size()); ++i) {
             if (items[static_cast<size_t>(i)].isText()
-                && pg.text(items[static_cast<size_t>(i)]).contains(text, Qt::CaseInsensitive)) {
+                && pg.valueOf(items[static_cast<size_t>(i)]).contains(text, Qt::CaseInsensitive)) {
                 m_hitPage = page;
                 m_hitItem = i;
                 m_view->highlight(page, i);

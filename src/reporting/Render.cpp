@@ -91,7 +91,7 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
         const double width = (rect.width() - 2 * padX) * ppp;
         // baseline of a line centred in its line height
         const double baseline = (lh * ppp - fm->ascent() - fm->descent()) / 2 + fm->ascent();
-        for (const QStringView line : pg.text(item).tokenize(QLatin1Char('\n'))) {
+        pg.forEachLine(item, [&](QStringView line) {
             if (!line.isEmpty()) {
                 double x = left;
                 if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
@@ -101,7 +101,7 @@ void paintPage(QPainter &p, const Document &d, int page, double ppp, QPointF ori
                 p.drawText(QPointF(x, origin.y() + top * ppp + baseline), line.toString());
             }
             top += lh;
-        }
+        });
     }
     p.restore();
 }

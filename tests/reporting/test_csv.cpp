@@ -66,10 +66,23 @@ private slots:
         std::vector<fixtures::Row> rows = fixtures::lampiranRows(fixtures::kinds(2, 1));
         rows[0][QStringLiteral("nama_lengkap")] = QStringLiteral("Dr. Zoë Ahmad \"Abah\", M.Si.");
         rows[1][QStringLiteral("nama_lengkap")] = QStringLiteral("Siti Rahayu");
+        // an account number wider than its column: printed on two lines,
+        // one value in the file
+        rows[1][QStringLiteral("norek")] = QStringLiteral("1234567890123456789012345678901234567890");
+        const Document doc = bankList(rows);
+        bool broken = false;
+        for (const Page &page : doc.pages)
+            for (const PageItem &item : page.items)
+                if (item.isText() && page.valueOf(item) == rows[1][QStringLiteral("norek")]) {
+                    QVERIFY(page.lines(item).size() > 1);
+                    QCOMPARE(page.lines(item).join(QString()), rows[1][QStringLiteral("norek")]);
+                    broken = true;
+                }
+        QVERIFY(broken);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bank.csv"));
         ScriptedPlatform platform;
-        QVERIFY(exportCsv(bankList(rows), path));
+        QVERIFY(exportCsv(doc, path));
         QVERIFY(platform.shown.isEmpty());
         const QByteArray bytes = readAll(path);
         QVERIFY(bytes.endsWith("\r\n"));

@@ -68,25 +68,48 @@ if [ $run_tests = 1 ]; then
     # environment for the tests' run, the plugins' folder into the tests'
     # qt.conf (build.sh)
     export WINEPATH="$(winpath "$BUILD/stage")"
-    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null 2>&1
+    # The offscreen platform of a Windows build reads its fonts from one
+    # folder, not from the system: the folder of the reports' metric twins
+    # of Arial, as the Linux tests use them. The reports' layout and CSV
+    # are also tried once on the Windows platform itself (below), which
+    # measures with the system's Arial as the installed client does.
+    fontdir=$(dirname "$(fc-match -f '%{file}' 'Liberation Sans')")
+    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ /d "$(winpath "$fontdir")" /f >/dev/null 2>&1
 
     passed=() failures=()
+    run_test() {   # <program> <platform> <label>
+        local name=$1 started
+        started=$(date +%s)
+        rm -f "$OUT/$3.log"
+        wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /t REG_SZ /d "$2" /f >/dev/null 2>&1
+        if (cd "$BUILD/tests" && timeout 900 wine "$name.exe" -o "$(winpath "$OUT/$3.log"),txt" \
+                >"$OUT/$3.out" 2>&1); then
+            passed+=("$3")
+            echo "   passed  $3 ($(( $(date +%s) - started )) s)"
+        else
+            failures+=("$3")
+            echo "   FAILED  $3 ($(( $(date +%s) - started )) s): $(grep -m1 -A1 '^FAIL!' "$OUT/$3.log" 2>/dev/null | tr -s ' \n' ' ' || tail -1 "$OUT/$3.out")"
+        fi
+    }
     echo "== test programs under Wine"
     for exe in "$BUILD"/tests/*.exe; do
         name=$(basename "$exe" .exe)
         [[ "$name" =~ $regex ]] || continue
-        started=$(date +%s)
-        rm -f "$OUT/$name.log"
-        if (cd "$BUILD/tests" && timeout 900 wine "$exe" -o "$(winpath "$OUT/$name.log"),txt" \
-                >"$OUT/$name.out" 2>&1); then
-            passed+=("$name")
-            echo "   passed  $name ($(( $(date +%s) - started )) s)"
-        else
-            failures+=("$name")
-            echo "   FAILED  $name ($(( $(date +%s) - started )) s): $(grep -m1 -A1 '^FAIL!' "$OUT/$name.log" 2>/dev/null | tr -s ' \n' ' ' || tail -1 "$OUT/$name.out")"
-        fi
+        run_test "$name" offscreen "$name"
     done
+    echo "== the reports' layout and CSV on the Windows platform (Xvfb)"
+    export DISPLAY=:$((90 + RANDOM % 100))
+    Xvfb "$DISPLAY" -screen 0 1280x800x24 >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 2
+    for name in reporting_test_layout reporting_test_csv; do
+        [[ "$name" =~ $regex ]] && run_test "$name" windows "$name.windows"
+    done
+    wineserver -k 2>/dev/null || true
+    kill $xvfb 2>/dev/null || true
+    unset DISPLAY
     wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
+    wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null 2>&1
     echo "== ${#passed[@]} passed, ${#failures[@]} failed under Wine (logs in $OUT)"
     [ ${#failures[@]} -eq 0 ] || failed=1
 fi

@@ -29,20 +29,28 @@ END$$
 
 -- Loads the JSON rows into the staging table tmp_impor (nr, c1 .. c20) of
 -- this connection, replacing what an earlier import left there. Up to 20
--- file columns travel; an import needs no more.
+-- file columns travel; an import needs no more. Only the file columns listed
+-- in p_kolom ('1,2,3,4,9,10'; NULL: all 20) are taken out of the JSON, the
+-- others are staged empty: an import lists the columns its checks and stored
+-- rows read, and leaves out those that are in its file for the reader (the
+-- names beside a code).
 --
 -- Speed: the text is parsed as few times as it can be (valid, then its
 -- length once, then the rows); taking the cells out of the rows is most of
--- the cost (each column's path walks its row from the start). The staging
--- table is an Aria table: it lives only inside the call and needs no undo
--- log or row locks.
-CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT)
+-- the cost (each column's path walks its row from the start, so a column
+-- left out saves its whole walk). The staging table is an Aria table: it
+-- lives only inside the call and needs no undo log or row locks.
+CREATE OR REPLACE PROCEDURE tpp_impor_muat(p_data LONGTEXT, p_kolom VARCHAR(100))
 BEGIN
     DECLARE v_n INT;
     DECLARE v_baris INT;
+    DECLARE i INT DEFAULT 1;
+    DECLARE v_pilih, v_jalur TEXT DEFAULT '';
     -- an array is the only valid JSON text whose first character (after
-    -- blanks) is "["
-    IF p_data IS NULL OR JSON_VALID(p_data) = 0 OR p_data NOT REGEXP '^[[:space:]]*\\[' THEN
+    -- blanks) is "["; the client's text begins with it, and only another
+    -- text is matched against the pattern
+    IF p_data IS NULL OR JSON_VALID(p_data) = 0
+       OR (LEFT(p_data, 1) <> '[' AND p_data NOT REGEXP '^[[:space:]]*\\[') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: baris-baris harus dikirim sebagai array JSON.';
     END IF;
     SET v_baris = JSON_LENGTH(p_data);
@@ -55,21 +63,23 @@ BEGIN
         c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, c7 TEXT, c8 TEXT, c9 TEXT, c10 TEXT,
         c11 TEXT, c12 TEXT, c13 TEXT, c14 TEXT, c15 TEXT, c16 TEXT, c17 TEXT, c18 TEXT, c19 TEXT, c20 TEXT
     ) ENGINE=Aria;
+    -- the statement names only the numbers 1 .. 20, whatever p_kolom holds;
     -- a missing element reads as an empty text (and is refused by the checks
     -- of a column that needs a value)
-    INSERT IGNORE INTO tmp_impor
-    SELECT j.nr, IFNULL(j.c1, ''), IFNULL(j.c2, ''), IFNULL(j.c3, ''), IFNULL(j.c4, ''), IFNULL(j.c5, ''),
-           IFNULL(j.c6, ''), IFNULL(j.c7, ''), IFNULL(j.c8, ''), IFNULL(j.c9, ''), IFNULL(j.c10, ''),
-           IFNULL(j.c11, ''), IFNULL(j.c12, ''), IFNULL(j.c13, ''), IFNULL(j.c14, ''), IFNULL(j.c15, ''),
-           IFNULL(j.c16, ''), IFNULL(j.c17, ''), IFNULL(j.c18, ''), IFNULL(j.c19, ''), IFNULL(j.c20, '')
-      FROM JSON_TABLE(p_data, '$[*]' COLUMNS (
-               nr INT PATH '$[0]',
-               c1 TEXT PATH '$[1]', c2 TEXT PATH '$[2]', c3 TEXT PATH '$[3]', c4 TEXT PATH '$[4]', c5 TEXT PATH '$[5]',
-               c6 TEXT PATH '$[6]', c7 TEXT PATH '$[7]', c8 TEXT PATH '$[8]', c9 TEXT PATH '$[9]', c10 TEXT PATH '$[10]',
-               c11 TEXT PATH '$[11]', c12 TEXT PATH '$[12]', c13 TEXT PATH '$[13]', c14 TEXT PATH '$[14]', c15 TEXT PATH '$[15]',
-               c16 TEXT PATH '$[16]', c17 TEXT PATH '$[17]', c18 TEXT PATH '$[18]', c19 TEXT PATH '$[19]', c20 TEXT PATH '$[20]'
-           )) AS j
-     WHERE j.nr IS NOT NULL;
+    WHILE i <= 20 DO
+        IF p_kolom IS NULL OR FIND_IN_SET(i, p_kolom) > 0 THEN
+            SET v_pilih = CONCAT(v_pilih, ', IFNULL(j.c', i, ', '''')'),
+                v_jalur = CONCAT(v_jalur, ', c', i, ' TEXT PATH ''$[', i, ']''');
+        ELSE
+            SET v_pilih = CONCAT(v_pilih, ', ''''');
+        END IF;
+        SET i = i + 1;
+    END WHILE;
+    PREPARE tpp_impor_muat_s FROM CONCAT('INSERT IGNORE INTO tmp_impor SELECT j.nr', v_pilih,
+                                         ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (nr INT PATH ''$[0]''', v_jalur,
+                                         ')) AS j WHERE j.nr IS NOT NULL');
+    EXECUTE tpp_impor_muat_s USING p_data;
+    DEALLOCATE PREPARE tpp_impor_muat_s;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
     IF v_n <> v_baris THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Data import tidak valid: setiap baris harus bernomor, tanpa nomor ganda.';
@@ -168,7 +178,7 @@ END$$
 CREATE OR REPLACE PROCEDURE tpp_impor_mulai(p_periode VARCHAR(20), p_data LONGTEXT, p_nip_aturan VARCHAR(20))
 BEGIN
     CALL tpp_cek_periode(p_periode);
-    CALL tpp_impor_muat(p_data);
+    CALL tpp_impor_muat(p_data, NULL);
     CALL tpp_impor_cek(1, 'NIP', p_nip_aturan, 18);
 END$$
 
@@ -327,7 +337,7 @@ BEGIN
     IF IFNULL(var_tahun, '') NOT REGEXP '^[0-9]{4}$' THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Tahun pajak tidak valid: isikan empat angka tahun (misalnya 2025).';
     END IF;
-    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_muat(var_data, NULL);
     CALL tpp_impor_cek(1, 'NIP', 'nip', 18);
     CALL tpp_impor_cek(3, 'K', 'k', 1);
     CALL tpp_impor_cek(4, 'T', 't', 1);
@@ -492,7 +502,9 @@ BEGIN
     CALL tpp_akses('besaran_struktural_import', v_nip, v_level, v_induk);
     CALL tpp_cek_periode(var_periode);
     CALL tpp_besaran_cek_diproses(var_periode, v_level);
-    CALL tpp_impor_muat(var_data);
+    -- the name, class and remark columns (2 .. 5) are for the file's reader
+    -- (the client sends them empty)
+    CALL tpp_impor_muat(var_data, '1,6,7,8,9,10,11,12,13,14,15');
     CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
     CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
     CALL tpp_impor_cek_besaran(7);
@@ -531,7 +543,9 @@ BEGIN
     IF v_jabatan NOT IN ('fungsional', 'pelaksana') OR v_asn NOT IN ('pns', 'pppk') THEN
         SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'Jenis jabatan harus fungsional atau pelaksana, jenis ASN pns atau pppk.';
     END IF;
-    CALL tpp_impor_muat(var_data);
+    -- the four name columns (5 .. 8) are for the file's reader (the client
+    -- sends them empty)
+    CALL tpp_impor_muat(var_data, '1,2,3,4,9,10,11,12,13,14,15,16,17,18');
     -- one pass tells whether any row breaks the unit, kind or job rules;
     -- only then do the checks run one by one to name the first fault
     IF tpp_impor_jabatan_salah(v_jabatan, v_asn) THEN

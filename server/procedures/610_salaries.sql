@@ -189,7 +189,7 @@ BEGIN
         RESIGNAL;
     END;
     CALL tpp_akses('gaji_import', v_nip, v_level, v_induk);
-    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_muat(var_data, NULL);
 
     -- One pass finds the first refused value (the file's first row with one,
     -- and in it the first field); its message is then worded. Fields: 1 the

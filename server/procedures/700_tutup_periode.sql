@@ -459,7 +459,7 @@ BEGIN
         RESIGNAL;
     END;
     CALL tpp_akses('pemotong_pajak_import', v_nip, v_level, v_induk);
-    CALL tpp_impor_muat(var_data);
+    CALL tpp_impor_muat(var_data, NULL);
     SELECT t.nr, LEFT(t.c1, 40) INTO v_nr, v_msg
       FROM tmp_impor t LEFT JOIN unit_induk i ON i.kode = TRIM(t.c1)
      WHERE i.id IS NULL ORDER BY t.nr LIMIT 1;

@@ -178,7 +178,7 @@ bool importFile(const bench::Options &o, bench::Figures &f)
         return false;
     const double readMs = t.nsecsElapsed() / 1e6;
     const QString refused = importrows::checkCells(sheet, kind);
-    const QByteArray json = importrows::toJson(sheet, kind.columns);
+    const QByteArray json = importrows::toJson(sheet, kind.columns, nullptr, kind.unsentColumns);
     const double checkMs = t.nsecsElapsed() / 1e6 - readMs;
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "refused: %s\n", qPrintable(refused));

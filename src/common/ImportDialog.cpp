@@ -122,7 +122,7 @@ bool TfImportData::importData()
     Gauge1->setValue(0);
     std::atomic<int> done{0};
     QByteArray json;
-    runResponsive([&] { json = importrows::toJson(m_sheet, kind->columns, &done); },
+    runResponsive([&] { json = importrows::toJson(m_sheet, kind->columns, &done, kind->unsentColumns); },
                   [&] { Gauge1->setValue(done.load()); });
     Params p{{kind->keyParam, key ? key() : QString()},
              {QStringLiteral("var_data"), QString::fromUtf8(json)},

@@ -21,7 +21,8 @@ ImportKind jobClass(const char *pemanggil, const char *jabatan, const char *asn)
                              QStringLiteral("Kelas Jabatan")} + amountHeaders(),
                  QStringLiteral("-tt-----dddddddddd"), 2, {1, 2, 3, 4}, 0, ImportDialogFile::Taspen, true, true,
                  QStringLiteral("Call `besaran_jfjp_import`(:var_periode, :var_jenis_jabatan, :var_jenis_asn, :var_data, :var_nip_admin)"),
-                 QStringLiteral("var_periode"), QString::fromLatin1(jabatan), QString::fromLatin1(asn), kInsert};
+                 QStringLiteral("var_periode"), QString::fromLatin1(jabatan), QString::fromLatin1(asn), kInsert,
+                 {5, 6, 7, 8}};
     return k;
 }
 
@@ -70,7 +71,7 @@ const QList<ImportKind> &importKinds()
                      QStringLiteral("Kelas Jab."), QStringLiteral("Keterangan")} + amountHeaders(),
          QStringLiteral("-----dddddddddd"), 2, {1}, 0, ImportDialogFile::Taspen, true, true,
          QStringLiteral("Call `besaran_struktural_import`(:var_periode, :var_data, :var_nip_admin)"),
-         QStringLiteral("var_periode"), {}, {}, kInsert},
+         QStringLiteral("var_periode"), {}, {}, kInsert, {2, 3, 4, 5}},
         jobClass("tppfungsionalpns", "fungsional", "pns"),
         jobClass("tppfungsionalpppk", "fungsional", "pppk"),
         jobClass("tpppelaksanapns", "pelaksana", "pns"),

@@ -95,8 +95,12 @@ void appendJsonString(QByteArray &out, const QString &s)
 }
 } // namespace
 
-QByteArray toJson(const sheet::SheetData &d, int columns, std::atomic<int> *done)
+QByteArray toJson(const sheet::SheetData &d, int columns, std::atomic<int> *done, const QList<int> &unsent)
 {
+    QList<bool> sent(columns, true);
+    for (int c : unsent)
+        if (c >= 1 && c <= columns)
+            sent[c - 1] = false;
     QByteArray out;
     out.reserve(d.rowCount() * (columns * 12 + 10));
     out.append('[');
@@ -106,7 +110,10 @@ QByteArray toJson(const sheet::SheetData &d, int columns, std::atomic<int> *done
         out.append('[').append(QByteArray::number(d.fileRow(r)));
         for (int c = 0; c < columns; ++c) {
             out.append(',');
-            appendJsonString(out, d.text(r, c));
+            if (sent[c])
+                appendJsonString(out, d.text(r, c));
+            else
+                out.append("\"\"");
         }
         out.append(']');
         if (done)

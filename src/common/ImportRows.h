@@ -21,7 +21,10 @@ QString refusal(int fileRow, const QString &column, const QString &reason);
 // in every column, named by its address and the file.
 QString checkCells(const sheet::SheetData &sheet, const ImportKind &kind);
 
-// The data rows as one JSON array; `done` counts the rows written.
-QByteArray toJson(const sheet::SheetData &sheet, int columns, std::atomic<int> *done = nullptr);
+// The data rows as one JSON array; `done` counts the rows written. The
+// columns in `unsent` (1-based, ImportKind::unsentColumns) travel as empty
+// texts.
+QByteArray toJson(const sheet::SheetData &sheet, int columns, std::atomic<int> *done = nullptr,
+                  const QList<int> &unsent = {});
 
 } // namespace importrows

@@ -291,6 +291,26 @@ private slots:
         QCOMPARE(importrows::checkCells(d, kind), QString());
     }
 
+    // The names beside a code travel as empty texts (no check reads them, no
+    // row stores them); every other cell, and the row numbers, as they are.
+    void namesTravelEmpty()
+    {
+        const ImportKind &kind = *importKind(QStringLiteral("tppstruktural"));
+        sheet::SheetData d(3, 15, 15, 1, 1);
+        for (int r = 1; r < 3; ++r)
+            for (int c = 0; c < 15; ++c)
+                d.set(r, c, QStringLiteral("%1\"%2").arg(r).arg(c + 1), sheet::CellKind::Text);
+        QByteArray want = "[";
+        for (int r = 1; r < 3; ++r) {
+            want += (r > 1 ? ",[" : "[") + QByteArray::number(r + 1);
+            for (int c = 1; c <= 15; ++c)
+                want += c >= 2 && c <= 5 ? QByteArray(",\"\"") : QStringLiteral(",\"%1\\\"%2\"").arg(r).arg(c).toUtf8();
+            want += ']';
+        }
+        QCOMPARE(importrows::toJson(d, kind.columns, nullptr, kind.unsentColumns), want + ']');
+        QCOMPARE(importrows::toJson(d, 2), QByteArray("[[2,\"1\\\"1\",\"1\\\"2\"],[3,\"2\\\"1\",\"2\\\"2\"]]"));
+    }
+
     // Files that cannot be imported: the message, and no dialog.
     void badFiles_data()
     {
@@ -379,6 +399,8 @@ private slots:
             QCOMPARE(k.rules.size(), k.columns);
             QVERIFY(k.call.contains(QLatin1String(":var_data")));
             QVERIFY(k.call.contains(QStringLiteral(":") + k.keyParam));
+            for (int c : k.unsentColumns)   // a column sent empty is one the client does not check either
+                QVERIFY(c >= 1 && c <= k.columns && k.rule(c - 1) == CellRule::Any);
         }
         QCOMPARE(importrows::rowNumber(1234567), QStringLiteral("1 234 567"));
         QVERIFY(!importKind(QStringLiteral("lainnya")));

@@ -5,7 +5,8 @@
 // is compared with openpyxl (read-only mode) side by side: in each fresh
 // process this program's first read of the file, then one openpyxl run in a
 // fresh interpreter, and the ratio of the two. Goal: the import under 1 s
-// end to end.
+// end to end. The same table imported again over its stored rows is
+// measured beside it (no goal).
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "common/ImportKinds.h"
@@ -161,14 +162,18 @@ bool compareReads(const bench::Options &o, bench::Figures &f)
 }
 
 // The whole import as the user waits for it: the file read, checked and
-// turned into JSON, and the server's import call.
-bool importFile(const bench::Options &o, bench::Figures &f)
+// turned into JSON, and the server's import call; into a period whose rows
+// were deleted just before, or `again` over the rows of the run before
+// (every row replaced in the call's own transaction, as an office meets it
+// when it imports a month's table once more).
+bool importFile(const bench::Options &o, bench::Figures &f, bool again)
 {
     ScriptedPlatform pf;
     bench::Attached db(o.shared);
     const QString file = db.value(0);
     const ImportKind &kind = *importKind(kKind);
-    db.sql(QStringLiteral("DELETE FROM tpp_besaran_jfjp WHERE periode = '202503'"));
+    if (!again)
+        db.sql(QStringLiteral("DELETE FROM tpp_besaran_jfjp WHERE periode = '202503'"));
 
     QElapsedTimer t;
     t.start();
@@ -230,6 +235,11 @@ int main(int argc, char **argv)
         return true;
     });
     b.step(QStringLiteral("first read, this program and openpyxl side by side"), compareReads);
-    b.step(QStringLiteral("import end to end"), importFile).goal(QStringLiteral("end to end"), 1000);
+    b.step(QStringLiteral("import end to end"), [](const bench::Options &o, bench::Figures &f) {
+        return importFile(o, f, false);
+    }).goal(QStringLiteral("end to end"), 1000);
+    b.step(QStringLiteral("the same table imported again (every row replaced)"), [](const bench::Options &o, bench::Figures &f) {
+        return importFile(o, f, true);
+    });
     return b.run(argc, argv);
 }

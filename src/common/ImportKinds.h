@@ -42,9 +42,10 @@ struct ImportKind {
     QString jenisJabatan;       // job-class kinds: filter of the replaced rows
     QString jenisAsn;
     QString successText;
-    // file columns (1-based) sent as empty texts: the names beside a code,
-    // there for the file's reader, which no check reads and no row stores
-    // (the kind's import on the server takes them out of no row either)
+    // file columns (1-based) sent as empty texts: the names (and class or
+    // remark) beside the codes, there for the file's reader, which no check
+    // reads and no row stores (the kind's import on the server leaves them
+    // out of its rows too)
     QList<int> unsentColumns;
 
     CellRule rule(int column) const

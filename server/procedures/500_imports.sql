@@ -46,6 +46,15 @@ BEGIN
     DECLARE v_baris INT;
     DECLARE i INT DEFAULT 1;
     DECLARE v_pilih, v_jalur TEXT DEFAULT '';
+    DECLARE v_disiapkan TINYINT DEFAULT 0;
+    -- a failed statement leaves no prepared statement in the caller's session
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        IF v_disiapkan THEN
+            DEALLOCATE PREPARE tpp_impor_muat_s;
+        END IF;
+        RESIGNAL;
+    END;
     -- an array is the only valid JSON text whose first character (after
     -- blanks) is "["; the client's text begins with it, and only another
     -- text is matched against the pattern
@@ -78,7 +87,9 @@ BEGIN
     PREPARE tpp_impor_muat_s FROM CONCAT('INSERT IGNORE INTO tmp_impor SELECT j.nr', v_pilih,
                                          ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (nr INT PATH ''$[0]''', v_jalur,
                                          ')) AS j WHERE j.nr IS NOT NULL');
+    SET v_disiapkan = 1;
     EXECUTE tpp_impor_muat_s USING p_data;
+    SET v_disiapkan = 0;
     DEALLOCATE PREPARE tpp_impor_muat_s;
     SELECT COUNT(*) INTO v_n FROM tmp_impor;
     IF v_n <> v_baris THEN

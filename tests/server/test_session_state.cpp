@@ -160,13 +160,16 @@ private slots:
     }
 
     // After a call, whether it passed or was refused half-way, the caller's
-    // connection holds no working table to rename, alter or read.
+    // connection holds no working table to rename, alter or read, and no
+    // statement a routine prepared.
     void nothingIsLeftForTheCaller_data()
     {
         QTest::addColumn<QString>("call");
         QTest::newRow("import") << QStringLiteral("CALL jf80_import('202503', '[[2, \"%1\"]]', '')").arg(kAyu);
         QTest::newRow("import refused at its last row")
             << QStringLiteral("CALL jf80_import('202503', '[[2, \"%1\"], [3, \"123\"]]', '')").arg(kAyu);
+        QTest::newRow("amount import refused after staging")
+            << "CALL besaran_jfjp_import('202503', 'fungsional', 'pns', '[[2, \"X\"]]', '')";
         QTest::newRow("recipients pull") << "CALL penerima_tarikdata_langsung('202503', '2025-03-01', '')";
         QTest::newRow("empty amounts") << "CALL besaran_jfjp_tampildata_nominal_kosong('202503', 'pelaksana', 'pns')";
     }
@@ -177,6 +180,7 @@ private slots:
         attempt(*c, call);
         QCOMPARE(temporaryTables(*c, kWorkingTables), QStringList());
         QVERIFY(!attempt(*c, QStringLiteral("RENAME TABLE tmp_impor TO users")).isEmpty());
+        QVERIFY(attempt(*c, QStringLiteral("DEALLOCATE PREPARE tpp_impor_muat_s")).contains(QStringLiteral("Unknown prepared statement")));
     }
 
     // The set-up derives the names from the database: every table and view,

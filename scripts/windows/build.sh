@@ -13,22 +13,21 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 "$WIN_ROOT/scripts/windows/sdk.sh"
-BUILD=${TPP_WIN_BUILD:-$WIN_ROOT/build-windows}
 STAGE="$BUILD/stage"
-VERSION=$(sed -n 's/^project(tpp VERSION \([0-9.]*\).*/\1/p' "$WIN_ROOT/CMakeLists.txt")
 
 echo "== configuring the Windows build in $BUILD"
 mkdir -p "$BUILD"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # the C libraries through the SDK's pkg-config files only, never the host's
-PKG_CONFIG_LIBDIR="$WIN_SDK/lib/pkgconfig" PKG_CONFIG_PATH="" \
+export PKG_CONFIG_LIBDIR="$WIN_SDK/lib/pkgconfig" PKG_CONFIG_PATH=""
+logged "$BUILD/configure.log" \
     cmake -S "$WIN_ROOT" -B "$BUILD/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DCMAKE_PREFIX_PATH="$WIN_SDK/qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${launcher[@]}" >"$BUILD/configure.log" 2>&1 || { tail -30 "$BUILD/configure.log"; exit 1; }
+    "${launcher[@]}"
 echo "== building"
-PKG_CONFIG_LIBDIR="$WIN_SDK/lib/pkgconfig" PKG_CONFIG_PATH="" cmake --build "$BUILD/cmake" -j"$(nproc)"
+cmake --build "$BUILD/cmake" -j"$(nproc)"
 
 # ------------------------------------------------------------------ stage
 # Where the DLLs the programs load are found (the order counts).

@@ -13,6 +13,9 @@ WIN_SDK="$WIN_CACHE/sdk-qt$QT_VERSION-mingw$MINGW_VERSION-v1"
 WIN_SRC="$WIN_CACHE/src"
 WIN_BUILD="$WIN_CACHE/build"
 WIN_TOOLCHAIN="$WIN_SDK/mingw-toolchain.cmake"
+# the Windows build of this tree (build.sh) and the program's version
+BUILD=${TPP_WIN_BUILD:-$WIN_ROOT/build-windows}
+VERSION=$(sed -n 's/^project(tpp VERSION \([0-9.]*\).*/\1/p' "$WIN_ROOT/CMakeLists.txt")
 
 # Runs a build step with its output in a log file; on failure shows the
 # end of the log.

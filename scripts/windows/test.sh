@@ -16,7 +16,6 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$WIN_ROOT/scripts/lib.sh"
 
-BUILD=${TPP_WIN_BUILD:-$WIN_ROOT/build-windows}
 OUT="$BUILD/wine"
 regex=.
 run_tests=1
@@ -29,7 +28,6 @@ while [ $# -gt 0 ]; do
 done
 
 [ -f "$BUILD/stage/tpp.exe" ] || "$WIN_ROOT/scripts/windows/build.sh"
-VERSION=$(sed -n 's/^project(tpp VERSION \([0-9.]*\).*/\1/p' "$WIN_ROOT/CMakeLists.txt")
 mkdir -p "$OUT"
 
 export WINEPREFIX="$WIN_CACHE/wine" WINEARCH=win64 WINEDEBUG=-all

@@ -23,8 +23,6 @@ void setFont(QPainter &p, double points, bool bold)
     p.setFont(f);
 }
 
-double lineHeight(const QPainter &p) { return QFontMetricsF(p.font(), p.device()).height(); }
-
 QColor textColour() { return QColor(0x40, 0x40, 0x44); }
 QColor gridColour() { return QColor(0xe2, 0xe2, 0xe2); }
 QColor axisColour() { return QColor(0xa0, 0xa0, 0xa4); }

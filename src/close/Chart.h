@@ -29,8 +29,6 @@ double pixelsPerPoint(const QPainter &p);
 // Sets the painter's font: the application's family at `points`, resolved
 // for the painter's device.
 void setFont(QPainter &p, double points, bool bold = false);
-// The height of a line of text in the painter's font.
-double lineHeight(const QPainter &p);
 // The colours of the texts, the grid lines and the axis lines.
 QColor textColour();
 QColor gridColour();

@@ -146,6 +146,7 @@ bool period(const bench::Options &o, bench::Figures &f)
     ScriptedPlatform pf;
     bench::Attached db(o.shared);
     Connection &admin = db.admin();
+    bench::waitForPurge(admin);
     const ResultSet ids = db.sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '%1' ORDER BY id").arg(kMay));
     int read = 0, rows = 0;
     const Timed r = timed(admin, [&] { read = readInputs(admin, QStringLiteral("d.periode = '%1'").arg(kMay)); });

@@ -2,7 +2,10 @@
 
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <cstdio>
 #include <unistd.h>
 
 namespace bench {
@@ -48,6 +51,18 @@ double serverCpuMs(Connection &admin)
     if (f.size() < 13)
         return -1;
     return (f[11].toDouble() + f[12].toDouble()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void waitForPurge(Connection &admin)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        if (admin.run("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'").value(0, 1).toLongLong() == 0)
+            return;
+        QThread::msleep(50);
+    } while (t.elapsed() < 60000);
+    std::printf("(the server was still purging earlier rows when the step began)\n");
 }
 
 } // namespace bench

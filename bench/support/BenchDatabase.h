@@ -47,4 +47,10 @@ private:
 // be read (another machine's server).
 double serverCpuMs(Connection &admin);
 
+// Waits (up to 60 s, then says so) until the server has purged the old
+// versions of the rows that earlier work deleted or replaced: a step that
+// clears what the run before stored measures its own work, not that run's
+// clean-up in the background, as a user meets the server at rest.
+void waitForPurge(Connection &admin);
+
 } // namespace bench

@@ -1,4 +1,5 @@
 #include "Clones.h"
+#include "BenchDatabase.h"
 
 #include "db/Database.h"
 #include "support/TestDatabase.h"
@@ -88,6 +89,7 @@ void fillSubmission(Connection &admin, int employees)
                   .arg(kBenchPeriod)
                   .arg(employees)
                   .toUtf8());
+    waitForPurge(admin);
 }
 
 } // namespace bench

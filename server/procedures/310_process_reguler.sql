@@ -463,30 +463,44 @@ BEGIN
       FROM tmp_riwayat r
      GROUP BY r.nip;
 
-    -- The period's lists, for the submission's employees.
+    -- The period's lists, for the submission's employees. Each list is
+    -- joined to the submission inside its own branch, so the server reads
+    -- whichever side is smaller (a list of the whole city or the
+    -- submission's employees) and only the matching rows are gathered.
     INSERT INTO tmp_daftar
     SELECT x.nip, MAX(x.c80), MAX(x.j80), MAX(x.kw), MAX(x.px), MAX(x.px_alasan), MAX(x.pl_unit), MAX(x.pl_kelas),
            MAX(x.kp_unit), MAX(x.jenis_cuti), MAX(x.jenis_hukdis), MAX(x.kx), MAX(x.ka)
-      FROM (SELECT nip, 1 AS c80, NULL AS j80, NULL AS kw, NULL AS px, NULL AS px_alasan, NULL AS pl_unit, NULL AS pl_kelas,
-                   NULL AS kp_unit, NULL AS jenis_cuti, NULL AS jenis_hukdis, NULL AS kx, NULL AS ka
-              FROM tpp_cpnspppk80 WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM tpp_jf80 WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM tpp_korwil WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, 1, alasan, NULL, NULL, NULL, NULL, NULL, NULL, NULL
-                        FROM tpp_pengecualian_periodik WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, unit_id, kelas_lebih_tinggi, NULL, NULL, NULL, NULL, NULL
-                        FROM tpp_plt WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, unit_id, NULL, NULL, NULL, NULL
-                        FROM tpp_kapus WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, jenis_cuti, NULL, NULL, NULL
-                        FROM tpp_cuti WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, jenis_hukdis, NULL, NULL
-                        FROM tpp_hukdis WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL
-                        FROM tpp_kinerja_pengecualian WHERE periode = v_periode
-            UNION ALL SELECT nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1
-                        FROM tpp_kinerja_potongan_atasan WHERE periode = v_periode) x
-      JOIN pengajuan_detail d ON d.periode = v_periode AND d.nip = x.nip AND d.pengajuan_id = v_id
+      FROM (SELECT d.nip, 1 AS c80, NULL AS j80, NULL AS kw, NULL AS px, NULL AS px_alasan, NULL AS pl_unit,
+                   NULL AS pl_kelas, NULL AS kp_unit, NULL AS jenis_cuti, NULL AS jenis_hukdis, NULL AS kx, NULL AS ka
+                        FROM pengajuan_detail d JOIN tpp_cpnspppk80 l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_jf80 l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_korwil l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, 1, l.alasan, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_pengecualian_periodik l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, l.unit_id, l.kelas_lebih_tinggi, NULL, NULL, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_plt l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, l.unit_id, NULL, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_kapus l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, l.jenis_cuti, NULL, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_cuti l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, l.jenis_hukdis, NULL, NULL
+                        FROM pengajuan_detail d JOIN tpp_hukdis l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL
+                        FROM pengajuan_detail d JOIN tpp_kinerja_pengecualian l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode
+            UNION ALL SELECT d.nip, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1
+                        FROM pengajuan_detail d JOIN tpp_kinerja_potongan_atasan l ON l.periode = d.periode AND l.nip = d.nip
+                        WHERE d.pengajuan_id = v_id AND d.periode = v_periode) x
      GROUP BY x.nip;
 
     -- 2. The employees with every input of the month and the months

@@ -411,20 +411,11 @@ END$$
 -- additional twins. Amount columns are checked as whole numbers first.
 CREATE OR REPLACE PROCEDURE tpp_impor_cek_total(p_awal INT)
 BEGIN
-    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_nr INT;
     DECLARE v_total TEXT;
     DECLARE v_jumlah DECIMAL(20,0);
     DECLARE v_msg VARCHAR(500);
-    SELECT nr, total, jumlah INTO v_nr, v_total, v_jumlah
-      FROM (SELECT nr,
-                   CASE p_awal WHEN 6 THEN c14 WHEN 7 THEN c15 ELSE c18 END AS total,
-                   CASE p_awal
-                       WHEN 6 THEN CAST(c6 AS DECIMAL(20,0)) + c7 + c8 + c9 + c10 + c11 + c12 + c13
-                       WHEN 7 THEN CAST(c7 AS DECIMAL(20,0)) + c8 + c9 + c10 + c11 + c12 + c13 + c14
-                       ELSE CAST(c10 AS DECIMAL(20,0)) + c11 + c12 + c13 + c14 + c15 + c16 + c17 END AS jumlah
-              FROM tmp_impor) x
-     WHERE CAST(total AS DECIMAL(20,0)) <> jumlah
-     ORDER BY nr LIMIT 1;
+    CALL tpp_impor_besaran_cari(p_awal, 'total', v_nr, v_total, v_jumlah);
     IF v_nr IS NOT NULL THEN
         SET v_msg = CONCAT('Baris ', tpp_ribuan(v_nr), ', kolom TPP Total: ', TRIM(v_total),
                            ' tidak sama dengan jumlah delapan komponen BK, PK, KK, KP dan tambahannya (',
@@ -472,21 +463,47 @@ BEGIN
     RETURN v_salah;
 END$$
 
+-- The first staged row (p_nr, NULL when none) of an amount import that
+-- breaks an amount rule, in one pass over the rows: p_aturan 'angka' an
+-- amount column (p_awal - 1 basic .. p_awal + 8 total) that is no whole
+-- number, 'total' a total that is not the sum of the eight per-account
+-- amounts (columns p_awal .. p_awal + 7: BK, PK, KK, KP and their additional
+-- twins), 'semua' either; with the row's total as written and that sum.
+CREATE OR REPLACE PROCEDURE tpp_impor_besaran_cari(p_awal INT, p_aturan VARCHAR(10), OUT p_nr INT, OUT p_total TEXT,
+                                                   OUT p_jumlah DECIMAL(20,0))
+BEGIN
+    SET p_nr = NULL, p_total = NULL, p_jumlah = NULL;
+    -- (the sum is read only when every amount is a whole number: that of a
+    -- row with a bad amount may not fit)
+    SELECT nr, total, IF(p_aturan = 'total', jumlah, NULL) INTO p_nr, p_total, p_jumlah
+      FROM (SELECT nr,
+                   CASE p_awal
+                       WHEN 6 THEN CONCAT_WS('|', TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14))
+                       WHEN 7 THEN CONCAT_WS('|', TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15))
+                       ELSE CONCAT_WS('|', TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18))
+                   END AS angka,
+                   CASE p_awal WHEN 6 THEN c14 WHEN 7 THEN c15 ELSE c18 END AS total,
+                   CASE p_awal
+                       WHEN 6 THEN CAST(c6 AS DECIMAL(20,0)) + c7 + c8 + c9 + c10 + c11 + c12 + c13
+                       WHEN 7 THEN CAST(c7 AS DECIMAL(20,0)) + c8 + c9 + c10 + c11 + c12 + c13 + c14
+                       ELSE CAST(c10 AS DECIMAL(20,0)) + c11 + c12 + c13 + c14 + c15 + c16 + c17 END AS jumlah
+              FROM tmp_impor) x
+     WHERE (p_aturan <> 'total' AND angka NOT REGEXP '^[0-9]{1,15}([|][0-9]{1,15}){9}$')
+        OR (p_aturan <> 'angka' AND CAST(total AS DECIMAL(20,0)) <> jumlah)
+     ORDER BY nr LIMIT 1;
+END$$
+
 -- Checks the amount columns p_awal - 1 (basic) .. p_awal + 8 (total) as
 -- whole numbers and the total as the sum of the eight per-account amounts.
 CREATE OR REPLACE PROCEDURE tpp_impor_cek_besaran(p_awal INT)
 BEGIN
-    DECLARE v_nr INT DEFAULT NULL;
+    DECLARE v_nr INT;
+    DECLARE v_total TEXT;
+    DECLARE v_jumlah DECIMAL(20,0);
     DECLARE i INT DEFAULT 0;
-    -- one pass over the rows finds the first row with a bad amount; the
-    -- column check then names the first bad column of that row
-    SELECT nr INTO v_nr FROM tmp_impor
-     WHERE CASE p_awal
-               WHEN 6 THEN CONCAT_WS('|', TRIM(c5), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14))
-               WHEN 7 THEN CONCAT_WS('|', TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15))
-               ELSE CONCAT_WS('|', TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13), TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18))
-           END NOT REGEXP '^[0-9]{1,15}([|][0-9]{1,15}){9}$'
-     ORDER BY nr LIMIT 1;
+    -- the first row with a bad amount; the column check then names the
+    -- first bad column of that row
+    CALL tpp_impor_besaran_cari(p_awal, 'angka', v_nr, v_total, v_jumlah);
     IF v_nr IS NOT NULL THEN
         DELETE FROM tmp_impor WHERE nr > v_nr;   -- the import stops here anyway
         WHILE i < 10 DO
@@ -498,6 +515,25 @@ BEGIN
         END WHILE;
     END IF;
     CALL tpp_impor_cek_total(p_awal);
+END$$
+
+-- The checks of a whole-period amount file after its unit and job checks:
+-- a key given twice (tpp_impor_cek_ganda_jabatan with p_dengan_jabatan and
+-- p_label), then the amounts (tpp_impor_cek_besaran). A file whose amounts
+-- are all right is read once here, and a key it gives twice is left to the
+-- table's unique key: the import's insert, run after the period's rows are
+-- deleted, then names it with the same check (a duplicate key can only come
+-- from the file).
+CREATE OR REPLACE PROCEDURE tpp_impor_cek_besaran_kunci(p_awal INT, p_dengan_jabatan TINYINT, p_label VARCHAR(60))
+BEGIN
+    DECLARE v_nr INT;
+    DECLARE v_total TEXT;
+    DECLARE v_jumlah DECIMAL(20,0);
+    CALL tpp_impor_besaran_cari(p_awal, 'semua', v_nr, v_total, v_jumlah);
+    IF v_nr IS NOT NULL THEN
+        CALL tpp_impor_cek_ganda_jabatan(p_dengan_jabatan, p_label);
+        CALL tpp_impor_cek_besaran(p_awal);
+    END IF;
 END$$
 
 -- Structural amounts per unit (file: Kd Unit, Nama Unit, Nama Jabatan,
@@ -517,17 +553,21 @@ BEGIN
     -- (the client sends them empty)
     CALL tpp_impor_muat(var_data, '1,6,7,8,9,10,11,12,13,14,15');
     CALL tpp_impor_cek(1, 'Kd Unit', 'unit', 0);
-    CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit');
-    CALL tpp_impor_cek_besaran(7);
+    CALL tpp_impor_cek_besaran_kunci(7, 0, 'Kd Unit');
     START TRANSACTION;
     SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode));
     CALL tpp_impor_ringkas('tpp_besaran_struktural', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_struktural WHERE periode = var_periode;
-    INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
-                                        tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
-    SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
-           TRIM(c13), TRIM(c14), TRIM(c15), v_nip
-      FROM tmp_impor ORDER BY nr;
+    BEGIN
+        -- the period's rows are deleted: a duplicate key is a unit the file
+        -- gives twice, named as the check would have named it
+        DECLARE EXIT HANDLER FOR 1062 BEGIN CALL tpp_impor_cek_ganda_jabatan(0, 'Kd Unit'); RESIGNAL; END;
+        INSERT INTO tpp_besaran_struktural (periode, unit_id, tpp_basic, tpp_bk, tpp_pk, tpp_kk, tpp_kp, tpp_bk_tambahan,
+                                            tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan, tpp_total, created_by)
+        SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), TRIM(c6), TRIM(c7), TRIM(c8), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
+               TRIM(c13), TRIM(c14), TRIM(c15), v_nip
+          FROM tmp_impor ORDER BY nr;
+    END;
     CALL tpp_impor_selesai(v_nip, 'besaran_struktural_import', 'tpp_besaran_struktural',
                            CONCAT('periode ', var_periode, ' (seluruh periode)'), v_kondisi, v_lama);
     COMMIT;
@@ -565,18 +605,22 @@ BEGIN
         CALL tpp_impor_cek_sama(3, 'Jenis ASN', v_asn);
         CALL tpp_impor_cek(4, 'Kd Jabatan', 'jabatan', 0);
     END IF;
-    CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan');
-    CALL tpp_impor_cek_besaran(10);
+    CALL tpp_impor_cek_besaran_kunci(10, 1, 'Kd Jabatan');
     START TRANSACTION;
     SET v_kondisi = CONCAT('periode = ', QUOTE(var_periode), ' AND jenis_jabatan_id = ', QUOTE(v_jabatan), ' AND jenis_asn = ', QUOTE(v_asn));
     CALL tpp_impor_ringkas('tpp_besaran_jfjp', v_kondisi, 1, v_lama);
     DELETE FROM tpp_besaran_jfjp WHERE periode = var_periode AND jenis_jabatan_id = v_jabatan AND jenis_asn = v_asn;
-    INSERT INTO tpp_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode, tpp_basic, tpp_bk, tpp_pk,
-                                  tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
-                                  tpp_total, created_by)
-    SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), v_jabatan, v_asn, TRIM(c4), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12), TRIM(c13),
-           TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), v_nip
-      FROM tmp_impor ORDER BY nr;
+    BEGIN
+        -- the rows of the kinds are deleted: a duplicate key is a unit and
+        -- job the file gives twice, named as the check would have named it
+        DECLARE EXIT HANDLER FOR 1062 BEGIN CALL tpp_impor_cek_ganda_jabatan(1, 'Kd Jabatan'); RESIGNAL; END;
+        INSERT INTO tpp_besaran_jfjp (periode, unit_id, jenis_jabatan_id, jenis_asn, jabatan_kode, tpp_basic, tpp_bk, tpp_pk,
+                                      tpp_kk, tpp_kp, tpp_bk_tambahan, tpp_pk_tambahan, tpp_kk_tambahan, tpp_kp_tambahan,
+                                      tpp_total, created_by)
+        SELECT var_periode, CAST(TRIM(c1) AS UNSIGNED), v_jabatan, v_asn, TRIM(c4), TRIM(c9), TRIM(c10), TRIM(c11), TRIM(c12),
+               TRIM(c13), TRIM(c14), TRIM(c15), TRIM(c16), TRIM(c17), TRIM(c18), v_nip
+          FROM tmp_impor ORDER BY nr;
+    END;
     CALL tpp_impor_selesai(v_nip, 'besaran_jfjp_import', 'tpp_besaran_jfjp',
                            CONCAT('periode ', var_periode, ', ', v_jabatan, ' ', v_asn, ' (seluruh periode)'), v_kondisi, v_lama);
     COMMIT;

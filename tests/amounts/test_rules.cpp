@@ -209,6 +209,48 @@ private slots:
         QVERIFY(pf->lastText().contains(QStringLiteral("Akses ditolak")));
     }
 
+    // A file with several faults is refused with the first in the order of
+    // the rules (a unit given twice before the amounts), whether the check
+    // or the table's key finds it, and changes nothing; an amount far beyond
+    // any number is named as written.
+    void importNamesTheFirstFault_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");   // unit, TPP BK, TPP Total
+        QTest::addColumn<QString>("message");
+        const QString huge = QStringLiteral("1234567890123456789012345678901234567890");
+        QTest::newRow("unit twice") << QList<QStringList>{{"11", "5", "5"}, {"21", "5", "5"}, {"21", "5", "5"}}
+                                    << QStringLiteral("Baris 4, kolom Kd Unit: sudah ada di baris 3.");
+        QTest::newRow("twice before an amount") << QList<QStringList>{{"11", huge, "5"}, {"21", "5", "5"}, {"21", "5", "5"}}
+                                                << QStringLiteral("Baris 4, kolom Kd Unit: sudah ada di baris 3.");
+        QTest::newRow("amount beyond any number") << QList<QStringList>{{"11", "5", "5"}, {"21", huge, huge}}
+                                                  << QStringLiteral("Baris 3, kolom TPP BK: \"%1\" bukan angka bulat.").arg(huge);
+        QTest::newRow("wrong total") << QList<QStringList>{{"11", "5", "5"}, {"21", "5", "6"}}
+                                     << QStringLiteral("Baris 3, kolom TPP Total: 6 tidak sama dengan jumlah delapan komponen BK, PK, "
+                                                       "KK, KP dan tambahannya (5).");
+    }
+    void importNamesTheFirstFault()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, message);
+        const QString before = db->sql(QStringLiteral("SELECT GROUP_CONCAT(unit_id, ':', tpp_bk) FROM tpp_besaran_struktural"))
+                                   .value(0, 0);
+        QStringList data;
+        for (int r = 0; r < rows.size(); ++r)
+            data << QStringLiteral("[%1, \"%2\", \"\", \"\", \"\", \"\", \"1\", \"%3\", \"0\", \"0\", \"0\", \"0\", \"0\","
+                                   " \"0\", \"0\", \"%4\"]")
+                        .arg(r + 2)
+                        .arg(rows[r][0], rows[r][1], rows[r][2]);
+        QVERIFY(db->signIn(kBesaran));
+        pf->clear();
+        QVERIFY(!call::exec(QStringLiteral("Call `besaran_struktural_import`(:var_periode, :var_data, :var_nip_admin)"),
+                            {{QStringLiteral("var_periode"), QStringLiteral("202503")},
+                             {QStringLiteral("var_data"), "[" + data.join(QStringLiteral(", ")) + "]"},
+                             {QStringLiteral("var_nip_admin"), kBesaran}}));
+        QCOMPARE(pf->lastText(), QStringLiteral("Keterangan : ") + message);
+        QCOMPARE(db->sql(QStringLiteral("SELECT GROUP_CONCAT(unit_id, ':', tpp_bk) FROM tpp_besaran_struktural")).value(0, 0),
+                 before);
+    }
+
     // An import of a processed period is refused for the amount
     // administrator as well; nothing of the period changes.
     void importOfProcessedPeriod()

@@ -33,8 +33,9 @@ const QString kMay = QStringLiteral("202505");
 using bench::kBenchSubmission;
 
 // Reads the input rows the processing joins for the given submissions
-// (employees, recipients, salary, tax inputs, score, monthly inputs, amount)
-// and fetches them; returns the row count.
+// (employees, recipients, salary, tax inputs, score, monthly inputs, amount),
+// the tax history of the year's earlier months and the period's lists for
+// their employees, and fetches them; returns the number of employees.
 int readInputs(Connection &admin, const QString &where)
 {
     const ResultSet rs = admin.run(QStringLiteral(
@@ -49,6 +50,16 @@ int readInputs(Connection &admin, const QString &where)
         " LEFT JOIN tpp_besaran_jfjp bj ON bj.periode = d.periode AND bj.unit_id = p.unit_id"
         "  AND bj.jenis_jabatan_id = p.jenis_jabatan_id AND bj.jenis_asn = p.jenis_asn AND bj.jabatan_kode = p.jabatan_kode"
         " WHERE %1").arg(where).toUtf8());
+    admin.run(QStringLiteral("SELECT r.* FROM pengajuan_detail d JOIN tpp_riwayat_pajak r ON r.nip = d.nip"
+                             " AND r.periode >= CONCAT(LEFT(d.periode, 4), '01') AND r.periode < d.periode WHERE %1")
+                  .arg(where)
+                  .toUtf8());
+    QStringList lists;
+    for (const char *t : {"tpp_cpnspppk80", "tpp_jf80", "tpp_korwil", "tpp_pengecualian_periodik", "tpp_plt", "tpp_kapus",
+                          "tpp_cuti", "tpp_hukdis", "tpp_kinerja_pengecualian", "tpp_kinerja_potongan_atasan"})
+        lists << QStringLiteral("SELECT l.nip FROM pengajuan_detail d JOIN %1 l ON l.periode = d.periode AND l.nip = d.nip WHERE %2")
+                     .arg(QLatin1String(t), where);
+    admin.run(lists.join(QStringLiteral(" UNION ALL ")).toUtf8());
     return rs.recordCount();
 }
 

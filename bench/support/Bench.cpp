@@ -1,6 +1,7 @@
 #include "Bench.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <sys/resource.h>
+#include <vector>
 
 namespace bench {
 
@@ -23,6 +25,33 @@ QString machineLoad()
     if (f.open(QIODevice::ReadOnly))
         load = QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
     return QStringLiteral("%1 cores, load average %2").arg(QThread::idealThreadCount()).arg(load);
+}
+
+// The machine's speed of the moment, which moves by a third and more from
+// one hour to the next at the same load: the median of three sorts of the
+// same 2 million numbers (work of the kind a database server does: branches
+// and cache misses), in ms. Beside the figures it tells a slower hour from
+// slower code.
+QString machineSpeed()
+{
+    std::vector<quint32> base(1u << 21);
+    quint32 x = 2463534242u;   // xorshift: the same numbers on every machine
+    for (quint32 &v : base) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = x;
+    }
+    std::vector<double> ms;
+    for (int r = 0; r < 3; ++r) {
+        std::vector<quint32> v = base;
+        QElapsedTimer t;
+        t.start();
+        std::sort(v.begin(), v.end());
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("a fixed sort of 2 million numbers in %1 ms").arg(ms[1], 0, 'f', 0);
 }
 
 QString number(double v)
@@ -182,7 +211,8 @@ int Benchmark::run(int argc, char **argv)
     if (o.small)
         o.runs = 1;
 
-    std::printf("%s%s\nmachine: %s\n", qPrintable(m_title), o.small ? " (small run)" : "", qPrintable(machineLoad()));
+    std::printf("%s%s\nmachine: %s; %s\n", qPrintable(m_title), o.small ? " (small run)" : "", qPrintable(machineLoad()),
+                qPrintable(machineSpeed()));
     std::fflush(stdout);
     bool prepared = true;
     try {
@@ -201,7 +231,7 @@ int Benchmark::run(int argc, char **argv)
             return 1;
     if (!o.small)
         std::printf("\ngoals missed: %d\n", m_missed);
-    std::printf("machine at the end: %s\n", qPrintable(machineLoad()));
+    std::printf("machine at the end: %s; %s\n", qPrintable(machineLoad()), qPrintable(machineSpeed()));
     return 0;
 }
 

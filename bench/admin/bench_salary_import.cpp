@@ -89,7 +89,7 @@ bool measure(const bench::Options &o, bench::Figures &f, bool again)
     const QString first = db.value(0), second = db.value(1);
     const int rows = db.value(2).toInt();
     db.sql(QStringLiteral("DELETE FROM tpp_gaji"));
-    bench::waitForPurge(db.admin());
+    bench::waitForRest(db.admin());
     TfmGaji screen;
     screen.resize(1400, 900);
     const bool ok = (!again || importOnce(screen, first, nullptr)) && importOnce(screen, again ? second : first, &f);

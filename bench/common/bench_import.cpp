@@ -174,7 +174,7 @@ bool importFile(const bench::Options &o, bench::Figures &f, bool again)
     const ImportKind &kind = *importKind(kKind);
     if (!again)
         db.sql(QStringLiteral("DELETE FROM tpp_besaran_jfjp WHERE periode = '202503'"));
-    bench::waitForPurge(db.admin());
+    bench::waitForRest(db.admin());
 
     QElapsedTimer t;
     t.start();

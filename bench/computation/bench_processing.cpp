@@ -151,13 +151,19 @@ bool submission(const bench::Options &o, bench::Figures &f, int employees, bool 
 }
 
 // All submissions of May, one processing call each, beside the read of
-// their inputs.
-bool period(const bench::Options &o, bench::Figures &f)
+// their inputs: processed for the first time (the results and the month's
+// tax history of the run before deleted first), or `again` over the results
+// of the run before, every row replaced in its call.
+bool period(const bench::Options &o, bench::Figures &f, bool again)
 {
     ScriptedPlatform pf;
     bench::Attached db(o.shared);
     Connection &admin = db.admin();
-    bench::waitForPurge(admin);
+    if (!again) {
+        db.sql(QStringLiteral("DELETE FROM tpp_hasil_reguler WHERE periode = '%1'").arg(kMay));
+        db.sql(QStringLiteral("DELETE FROM tpp_riwayat_pajak WHERE periode = '%1'").arg(kMay));
+    }
+    bench::waitForRest(admin);
     const ResultSet ids = db.sql(QStringLiteral("SELECT id FROM pengajuan WHERE periode = '%1' ORDER BY id").arg(kMay));
     int read = 0, rows = 0;
     const Timed r = timed(admin, [&] { read = readInputs(admin, QStringLiteral("d.periode = '%1'").arg(kMay)); });
@@ -216,7 +222,12 @@ int main(int argc, char **argv)
            [one](const bench::Options &o, bench::Figures &f) { return submission(o, f, one, true); })
         .goal(QStringLiteral("processing / read"), 3, QStringLiteral("at most 3x"))
         .goal(QStringLiteral("processing / floor"), 2.5, QStringLiteral("at most 2.5x"));
-    b.step(QStringLiteral("a period of 10 000 employees, every submission"), period).goal(QStringLiteral("processing the period"), 4000);
+    b.step(QStringLiteral("a period of 10 000 employees, every submission, processed for the first time"),
+           [](const bench::Options &o, bench::Figures &f) { return period(o, f, false); })
+        .goal(QStringLiteral("processing the period"), 4000);
+    b.step(QStringLiteral("the same period processed again (every result replaced)"),
+           [](const bench::Options &o, bench::Figures &f) { return period(o, f, true); })
+        .goal(QStringLiteral("processing the period"), 4000);
     const std::vector<int> sizes = small ? std::vector<int>{100, 300} : std::vector<int>{1000, 3000, 10000, 30000};
     for (int n : sizes)
         b.step(QStringLiteral("cost per employee: one submission of %1").arg(n),

@@ -51,7 +51,7 @@ bool generate(const bench::Options &o, bench::Figures &f, bool replacing)
     db.sql(QStringLiteral("DELETE FROM pengajuan WHERE periode = '%1'").arg(kPeriod));
     if (replacing && !call::exec(text, gen))
         return false;
-    bench::waitForPurge(db.admin());
+    bench::waitForRest(db.admin());
 
     QElapsedTimer t;
     t.start();

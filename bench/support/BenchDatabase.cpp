@@ -53,16 +53,24 @@ double serverCpuMs(Connection &admin)
     return (f[11].toDouble() + f[12].toDouble()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void waitForPurge(Connection &admin)
+void waitForRest(Connection &admin)
 {
     QElapsedTimer t;
     t.start();
+    bool purged = false;
     do {
-        if (admin.run("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'").value(0, 1).toLongLong() == 0)
-            return;
-        QThread::msleep(50);
+        purged = purged || admin.run("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'").value(0, 1).toLongLong() == 0;
+        if (purged) {
+            const double before = serverCpuMs(admin);
+            QThread::msleep(500);
+            const double used = serverCpuMs(admin) - before;
+            if (before < 0 || used < 25)
+                return;
+        } else {
+            QThread::msleep(50);
+        }
     } while (t.elapsed() < 60000);
-    std::printf("(the server was still purging earlier rows when the step began)\n");
+    std::printf("(the server was still busy with earlier work when the step began)\n");
 }
 
 } // namespace bench

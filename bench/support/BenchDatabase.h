@@ -47,10 +47,12 @@ private:
 // be read (another machine's server).
 double serverCpuMs(Connection &admin);
 
-// Waits (up to 60 s, then says so) until the server has purged the old
-// versions of the rows that earlier work deleted or replaced: a step that
-// clears what the run before stored measures its own work, not that run's
-// clean-up in the background, as a user meets the server at rest.
-void waitForPurge(Connection &admin);
+// Waits (up to 60 s, then says so) until the server is at rest, as a user
+// meets it: it has purged the old versions of the rows that earlier work
+// deleted or replaced, and its process is idle (under 5 % of a core over
+// half a second; the local instance only). A step that clears what the run
+// before stored, or that follows the benchmark's preparation, then measures
+// its own work, not that clean-up in the background.
+void waitForRest(Connection &admin);
 
 } // namespace bench

@@ -89,7 +89,7 @@ void fillSubmission(Connection &admin, int employees)
                   .arg(kBenchPeriod)
                   .arg(employees)
                   .toUtf8());
-    waitForPurge(admin);
+    waitForRest(admin);
 }
 
 } // namespace bench

@@ -42,20 +42,27 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 start_database
 failed=0
 # The tests' administrative account reaches the instance over TCP, as
-# Windows programs cannot use its socket: an account of its own with a
-# password kept in the instance's folder. It stands in for root on the
-# socket of the Linux run (the tests make databases, accounts, roles and
-# grants), on the test instance only and from the loopback address only;
-# the users' accounts the tests sign in with hold EXECUTE only.
+# Windows programs cannot use its socket. It stands in for root on the
+# socket of the Linux run and needs what root has there: the tests and the
+# set-up make databases, accounts, roles and grants (MariaDB lets an
+# account grant on a database only what it holds on that database by name
+# or on *.*, not through a pattern such as tpp\_test%), switch the general
+# log (SUPER) and read the server's own tables. So it holds all privileges,
+# but only on this test instance, from the loopback address, with a random
+# password in a file of mode 600, and only for this run: it is made here
+# and dropped with its file when the script ends. The users' accounts the
+# tests sign in with hold EXECUTE only.
 admin_ini="$TPP_DATA/wine-admin.ini"
-if [ ! -f "$admin_ini" ]; then
-    pw=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
-    mariadb --socket="$TPP_DATA/mariadb.sock" -uroot -e "
-        CREATE OR REPLACE USER 'tpp_wine'@'127.0.0.1' IDENTIFIED BY '$pw';
-        GRANT ALL PRIVILEGES ON *.* TO 'tpp_wine'@'127.0.0.1' WITH GRANT OPTION;"
-    umask 077
-    printf '[server]\nhost=127.0.0.1\nport=%s\nuser=tpp_wine\npassword=%s\n' "$TPP_PORT" "$pw" > "$admin_ini"
-fi
+drop_admin() {
+    mariadb --socket="$TPP_DATA/mariadb.sock" -uroot -e "DROP USER IF EXISTS 'tpp_wine'@'127.0.0.1'" 2>/dev/null || true
+    rm -f "$admin_ini"
+}
+trap drop_admin EXIT
+pw=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
+mariadb --socket="$TPP_DATA/mariadb.sock" -uroot -e "
+    CREATE OR REPLACE USER 'tpp_wine'@'127.0.0.1' IDENTIFIED BY '$pw';
+    GRANT ALL PRIVILEGES ON *.* TO 'tpp_wine'@'127.0.0.1' WITH GRANT OPTION;"
+(umask 077; printf '[server]\nhost=127.0.0.1\nport=%s\nuser=tpp_wine\npassword=%s\n' "$TPP_PORT" "$pw" > "$admin_ini")
 if [ $run_tests = 1 ]; then
     client_ini="$OUT/test-server.ini"
     write_client_settings "$client_ini" tpp_test

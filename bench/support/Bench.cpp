@@ -27,11 +27,11 @@ QString machineLoad()
     return QStringLiteral("%1 cores, load average %2").arg(QThread::idealThreadCount()).arg(load);
 }
 
-// The machine's speed of the moment, which moves by a third and more from
+// The processor's speed of the moment, which moves by a third and more from
 // one hour to the next at the same load: the median of three sorts of the
-// same 2 million numbers (work of the kind a database server does: branches
-// and cache misses), in ms. Beside the figures it tells a slower hour from
-// slower code.
+// same 2 million numbers (branches and cache misses), in ms. Beside the
+// figures it tells a slower processor from slower code; the database server
+// can meet more than this shows (memory and disk shared with others).
 QString machineSpeed()
 {
     std::vector<quint32> base(1u << 21);

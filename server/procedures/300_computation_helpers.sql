@@ -52,7 +52,7 @@ BEGIN
         WHILE v_i <= 14 DO
             SET v_bit = ELT(v_i, 1, 512, 2, 16, 32, 256, 4, 8, 64, 128, 1024, 2048, 4096, 8192);
             SELECT COUNT(*),
-                   GROUP_CONCAT(CONCAT(t.nama_lengkap, ' (', t.nip, ')',
+                   GROUP_CONCAT(CONCAT(tpp_nama_lengkap(a.gelar_depan, a.nama, a.gelar_belakang), ' (', t.nip, ')',
                        CASE v_bit
                             WHEN 512 THEN CONCAT(': ', IFNULL((SELECT CONCAT(g.periode, ' ', g.nilai_negatif) FROM tpp_gaji g
                                                                 WHERE g.nip = t.nip AND g.periode BETWEEN CONCAT(t.tahun, '01') AND p_periode
@@ -70,12 +70,13 @@ BEGIN
                                                           CONCAT(t.jenis_jabatan, ' ', t.jabatan_kode, ' ', t.jenis_asn)),
                                                   ' unit ', IFNULL((SELECT u.nama_unit FROM unit u WHERE u.id = t.unit_id), '-'))
                             WHEN 4096 THEN CONCAT(': unit ', IFNULL((SELECT u.nama_unit FROM unit u WHERE u.id = t.plt_unit_id), '-'))
-                            WHEN 8192 THEN CONCAT(': ', t.kapus_unit_nama)
+                            WHEN 8192 THEN CONCAT(': ', IFNULL((SELECT u.nama_unit FROM unit u WHERE u.id = t.kapus_unit_id), '-'))
                             ELSE '' END)
                        ORDER BY t.jenis_urut, t.urutan SEPARATOR ', ' LIMIT 5),
                    GROUP_CONCAT(DISTINCT IF(t.ptkp_k = 1, 'K/', 'TK/'), LEAST(t.ptkp_t, 3) ORDER BY t.ptkp_k, t.ptkp_t SEPARATOR ', ')
               INTO v_n, v_names, v_status
-              FROM tmp_hasil t WHERE t.cek_input & v_bit <> 0;
+              FROM tmp_hasil t LEFT JOIN asn a ON a.nip = t.nip
+             WHERE t.cek_input & v_bit <> 0;
             SET v_what = CASE v_bit
                 WHEN 1 THEN CONCAT('Data gaji periode ', p_periode, ' belum tersedia')
                 WHEN 512 THEN 'Data gaji (tpp_gaji) bernilai negatif'
@@ -235,7 +236,11 @@ END$$
 -- amount tables of period p_periode: the special amount, the coordinator
 -- amount, the structural or the job amount; then the additional allowance
 -- of acting officials (20 % of the acting post, or the higher post plus 20 %
--- of the lower) and of health-centre heads. Used by both processings.
+-- of the lower) and of health-centre heads. Its text ("Plt Dinas X (20 %)",
+-- "Kepala Puskesmas Y") goes to the session's table tmp_tambahan, one row
+-- for each employee who has one: a few rows, where a column of the wide
+-- working table would be carried through every pass for every employee.
+-- Used by both processings.
 CREATE OR REPLACE PROCEDURE tpp_hitung_besaran(p_periode CHAR(6))
 BEGIN
     DECLARE k_plt DECIMAL(18,4) DEFAULT tpp_nilai('persen_plt');
@@ -276,7 +281,6 @@ BEGIN
     UPDATE tmp_hasil t
       JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
       JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
-      LEFT JOIN unit pu ON pu.id = pl.unit_id
        SET t.tambahan_bk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
                                             bp.tpp_bk + bp.tpp_bk_tambahan, t.tpp_bk + t.tpp_bk_tambahan) / 100),
            t.tambahan_pk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
@@ -284,9 +288,13 @@ BEGIN
            t.tambahan_kk = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
                                             bp.tpp_kk + bp.tpp_kk_tambahan, t.tpp_kk + t.tpp_kk_tambahan) / 100),
            t.tambahan_kp = ROUND(k_plt * IF(pl.kelas_lebih_tinggi = 1 OR bp.tpp_total <= t.tpp_total,
-                                            bp.tpp_kp + bp.tpp_kp_tambahan, t.tpp_kp + t.tpp_kp_tambahan) / 100),
-           t.tambahan_keterangan = CONCAT(IFNULL(NULLIF(pl.jenis, ''), 'Plt'), ' ', IFNULL(pu.nama_unit, ''),
-                                          ' (', tpp_persen_teks(k_plt), ' %)');
+                                            bp.tpp_kp + bp.tpp_kp_tambahan, t.tpp_kp + t.tpp_kp_tambahan) / 100);
+    INSERT INTO tmp_tambahan (nip, keterangan)
+    SELECT t.nip, CONCAT(IFNULL(NULLIF(pl.jenis, ''), 'Plt'), ' ', IFNULL(pu.nama_unit, ''), ' (', tpp_persen_teks(k_plt), ' %)')
+      FROM tmp_hasil t
+      JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
+      JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
+      LEFT JOIN unit pu ON pu.id = pl.unit_id;
     UPDATE tmp_hasil t
       JOIN tpp_plt pl ON pl.periode = p_periode AND pl.nip = t.nip
       JOIN tpp_besaran_struktural bp ON bp.periode = p_periode AND bp.unit_id = pl.unit_id
@@ -312,10 +320,15 @@ BEGIN
     UPDATE tmp_hasil t
       JOIN tpp_besaran_kapus bkp ON bkp.periode = p_periode
        SET t.tambahan_bk = t.tambahan_bk + bkp.tpp_bk, t.tambahan_pk = t.tambahan_pk + bkp.tpp_pk,
-           t.tambahan_kk = t.tambahan_kk + bkp.tpp_kk, t.tambahan_kp = t.tambahan_kp + bkp.tpp_kp,
-           t.tambahan_keterangan = IF(t.tambahan_keterangan = '-', CONCAT('Kepala ', t.kapus_unit_nama),
-                                      CONCAT(t.tambahan_keterangan, '; Kepala ', t.kapus_unit_nama))
+           t.tambahan_kk = t.tambahan_kk + bkp.tpp_kk, t.tambahan_kp = t.tambahan_kp + bkp.tpp_kp
      WHERE t.kapus_status = 'Ya';
+    INSERT INTO tmp_tambahan (nip, keterangan)
+    SELECT t.nip, CONCAT('Kepala ', IFNULL(ku.nama_unit, '-'))
+      FROM tmp_hasil t
+      JOIN tpp_besaran_kapus bkp ON bkp.periode = p_periode
+      LEFT JOIN unit ku ON ku.id = t.kapus_unit_id
+     WHERE t.kapus_status = 'Ya'
+        ON DUPLICATE KEY UPDATE keterangan = CONCAT(tmp_tambahan.keterangan, '; ', VALUES(keterangan));
 END$$
 
 DELIMITER ;

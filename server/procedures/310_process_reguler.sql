@@ -72,7 +72,9 @@ END$$
 
 -- Step 8 of the processing, every write of it in one statement (the caller
 -- runs SELECT tpp_hasil_reguler_simpan(...) INTO v): the submission's result is
--- replaced (with the long texts the working table leaves out), the month's
+-- replaced (with the long texts the working table leaves out: the name and
+-- position, the units' names, the reason of an exclusion, the text of an
+-- additional TPP, the note of the paid table), the month's
 -- tax history too (rows of employees no longer in the submission are
 -- removed, the others replaced in place), and the processing is logged.
 -- Whatever interrupts the statement takes all of it back, so neither a kill
@@ -123,13 +125,13 @@ BEGIN
         netto_gaji_setahun, pkp_gaji, pph_japel_ter, bpjs_tpp_apbd_all, japel_tarif_final, cek_input,
         pph21_kurang_potong, keterangan_bayar, hanya_pajak)
     SELECT STRAIGHT_JOIN
-           t.id, t.periode, t.id_pengajuan, t.nip, t.nip_formatted, t.nama_lengkap,
+           t.id, t.periode, t.id_pengajuan, t.nip, t.nip_formatted, a.nama_lengkap,
            IFNULL(p.nama_jabatan, ''),
            IFNULL(p_nama_opd, ''),
            t.jenis_asn, t.kelas_jabatan, t.golru_formatted, t.norek, t.cpns, t.korwil, t.jf_belum_diangkat,
-           t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, t.hukdis, t.cuti_sakit, t.nilai_skp,
+           t.kapus_status, t.kapus_unit_id, IFNULL(ku.nama_unit, '-'), t.hukdis, t.cuti_sakit, t.nilai_skp,
            t.tpp_basic, t.tpp_bk, t.tpp_pk, t.tpp_kk, t.tpp_kp, t.tpp_bk_tambahan, t.tpp_pk_tambahan,
-           t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, t.tambahan_keterangan, t.tambahan_bk,
+           t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, IFNULL(k.keterangan, '-'), t.tambahan_bk,
            t.tambahan_pk, t.tambahan_kk, t.tambahan_kp, t.tambahan_jumlah, t.rasio_bkx, t.rasio_pkx,
            t.rasio_kkx, t.rasio_kpx, t.rasio_bk, t.rasio_pk, t.rasio_kk, t.rasio_kp, t.rasio_japel,
            t.tpp_dp1_bk, t.tpp_dp1_pk, t.tpp_dp1_kk, t.tpp_dp1_kp, t.tpp_dp1_jumlah, t.prk_awal, t.nrb,
@@ -174,15 +176,22 @@ BEGIN
            t.netto_gaji_setahun, t.pkp_gaji, t.pph_japel_ter, t.bpjs_tpp_apbd_all, t.japel_tarif_final,
            t.cek_input, t.pph21_kurang_potong,
            -- the note of the paid table: to whom, and why a row pays nothing or less
-           CONCAT('a.n. ', t.nama_lengkap,
+           CONCAT('a.n. ', a.nama_lengkap,
                   IF(t.hanya_pajak = 1 AND t.akhir_periode = 1, ' (tanpa TPP: hitung ulang PPh 21 akhir periode)', ''),
                   IF(t.pph21_kurang_potong > 0,
                      CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'id_ID'), ')'), '')),
            t.hanya_pajak
       FROM tmp_hasil t
+      -- (the name with titles: a derived table the server merges into this
+      -- statement, so the expression is written once)
+      JOIN (SELECT nip, TRIM(CONCAT(IF(IFNULL(gelar_depan, '') = '', '', CONCAT(gelar_depan, ' ')), IFNULL(nama, ''),
+                                    IF(IFNULL(gelar_belakang, '') = '', '', CONCAT(', ', gelar_belakang)))) AS nama_lengkap
+              FROM asn) a ON a.nip = t.nip
       LEFT JOIN tpp_penerima p ON p.periode = t.periode AND p.nip = t.nip
       LEFT JOIN unit u ON u.id = p.unit_id
-      LEFT JOIN tmp_daftar s ON s.nip = t.nip;
+      LEFT JOIN unit ku ON ku.id = t.kapus_unit_id
+      LEFT JOIN tmp_daftar s ON s.nip = t.nip
+      LEFT JOIN tmp_tambahan k ON k.nip = t.nip;
     DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
      WHERE r.id_pengajuan = p_id AND r.periode = p_periode AND t.nip IS NULL;
     INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan,
@@ -237,7 +246,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
-        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
+        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter, tmp_tambahan;
         ROLLBACK;
         SET SESSION max_heap_table_size = v_heap;
         CALL tpp_proses_gagal(v_errno);
@@ -250,16 +259,23 @@ BEGIN
     -- temporary table (the ALTER below) commits implicitly, and inside the
     -- transaction it would release the submission's row lock. Their size
     -- limit is raised for this processing only.
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter, tmp_tambahan;
     SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
-    -- The working table has every column of the result but the five long
+    -- The working table has every column of the result but the eight long
     -- texts that come straight from the inputs or the final figures: they are
-    -- filled by the store (step 8). A MEMORY row is stored at its full
+    -- filled by the store (step 8), the text of an additional TPP from
+    -- tmp_tambahan (tpp_hitung_besaran). A MEMORY row is stored at its full
     -- declared width, so each of them would cost 800 to 1 600 bytes per
-    -- employee to write and to carry through every pass.
+    -- employee to write and to carry through every pass (with the eight a
+    -- row took 12.5 KB, with the last three of them 6.5 KB, now 3.5 KB).
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
     ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
-        DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar;
+        DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar,
+        DROP COLUMN nama_lengkap, DROP COLUMN kapus_unit_nama, DROP COLUMN tambahan_keterangan;
+    CREATE TEMPORARY TABLE tmp_tambahan (
+        nip         CHAR(18)     NOT NULL PRIMARY KEY,
+        keterangan  VARCHAR(300) NOT NULL
+    ) ENGINE=MEMORY;
     -- the earlier months of the year, one row per employee and month (step 1);
     -- cek: faults of a month read from the salary alone (512 a negative
     -- amount, 128 no TER rate for its gross)
@@ -509,9 +525,9 @@ BEGIN
     --    akhir_periode_formatted holds the TER input as entered until step 6,
     --    cek_input the faults the checks of step 3 report.
     INSERT INTO tmp_hasil (
-        id, periode, id_pengajuan, nip, nip_formatted, nama_lengkap, jenis_asn,
+        id, periode, id_pengajuan, nip, nip_formatted, jenis_asn,
         kelas_jabatan, golru_formatted, norek, kdpangkat, golongan,
-        cpns, jf_belum_diangkat, korwil, kapus_status, kapus_unit_id, kapus_unit_nama,
+        cpns, jf_belum_diangkat, korwil, kapus_status, kapus_unit_id,
         hukdis, jenis_hukdis, cuti_sakit, jenis_cuti, cuti_persen, nilai_skp,
         dikecualikan, hanya_pajak, plt_unit_id, plt_kelas_lebih_tinggi, status_persen,
         tahun, bulan, induk_id, unit_id, jenis_jabatan, jabatan_kode, jenis_urut, urutan,
@@ -539,13 +555,11 @@ BEGIN
     SELECT STRAIGHT_JOIN d.id, v_periode, v_id, d.nip,
            IF(CHAR_LENGTH(d.nip) = 18, CONCAT(SUBSTRING(d.nip, 1, 8), ' ', SUBSTRING(d.nip, 9, 6), ' ',
                                               SUBSTRING(d.nip, 15, 1), ' ', SUBSTRING(d.nip, 16, 3)), d.nip),
-           TRIM(CONCAT(IF(IFNULL(a.gelar_depan, '') = '', '', CONCAT(a.gelar_depan, ' ')), IFNULL(a.nama, ''),
-                       IF(IFNULL(a.gelar_belakang, '') = '', '', CONCAT(', ', a.gelar_belakang)))),
            COALESCE(p.jenis_asn, a.jenis_asn),
            IFNULL(CAST(p.kelas_jabatan AS CHAR), ''), IFNULL(rg.golru_formatted, IFNULL(g.kdpangkat, '')),
            IFNULL(p.norek, ''), IFNULL(COALESCE(NULLIF(g.kdpangkat, ''), p.golru), ''), IFNULL(rg.golongan, ''),
            IF(s.c80 IS NULL, '-', 'Ya'), IF(s.j80 IS NULL, '-', 'Ya'), IF(s.kw IS NULL, '-', 'Ya'),
-           IF(s.kp_unit IS NULL, '-', 'Ya'), s.kp_unit, IFNULL(ku.nama_unit, '-'),
+           IF(s.kp_unit IS NULL, '-', 'Ya'), s.kp_unit,
            CASE s.jenis_hukdis WHEN 'ringan' THEN 'Ringan' WHEN 'sedang' THEN 'Sedang' WHEN 'berat' THEN 'Berat'
                 ELSE '-' END,
            IFNULL(s.jenis_hukdis, ''),
@@ -631,7 +645,6 @@ BEGIN
       LEFT JOIN tpp_ref_golongan rg ON rg.kdpangkat = COALESCE(NULLIF(g.kdpangkat, ''), p.golru)
       LEFT JOIN tpp_ref_pph_final fj ON fj.golongan = rg.golongan
       LEFT JOIN tmp_daftar s ON s.nip = d.nip
-      LEFT JOIN unit ku ON ku.id = s.kp_unit
       LEFT JOIN tpp_kinerja_nilai kn ON kn.periode = v_periode AND kn.nip = d.nip
       LEFT JOIN pengajuan_subdetail sd ON sd.periode = v_periode AND sd.nip = d.nip
       LEFT JOIN tpp_ter tr ON tr.periode = v_periode AND tr.nip = d.nip
@@ -813,7 +826,7 @@ BEGIN
     SELECT tpp_hasil_reguler_simpan(v_id, v_periode, v_nama_opd, v_nip) INTO v_n;
     COMMIT;
 
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_riwayat, tmp_pph, tmp_sejarah, tmp_daftar, tmp_ter, tmp_tambahan;
     SET SESSION max_heap_table_size = v_heap;
 END$$
 

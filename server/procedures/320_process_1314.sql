@@ -74,7 +74,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         GET DIAGNOSTICS CONDITION 1 v_errno = MYSQL_ERRNO;
-        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
+        DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314, tmp_tambahan;
         ROLLBACK;
         SET SESSION max_heap_table_size = v_heap;
         CALL tpp_proses_gagal(v_errno);
@@ -83,12 +83,17 @@ BEGIN
 
     -- The working tables, session-local and in memory, made anew before the
     -- transaction begins (DDL on a temporary table commits implicitly).
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314, tmp_tambahan;
     SET SESSION max_heap_table_size = GREATEST(v_heap, 1024 * 1024 * 1024);
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
     ALTER TABLE tmp_hasil ENGINE = MEMORY;
     CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
     ALTER TABLE tmp_1314 ENGINE = MEMORY;
+    -- the text of an additional TPP (tpp_hitung_besaran)
+    CREATE TEMPORARY TABLE tmp_tambahan (
+        nip         CHAR(18)     NOT NULL PRIMARY KEY,
+        keterangan  VARCHAR(300) NOT NULL
+    ) ENGINE=MEMORY;
 
     START TRANSACTION;
     -- Holds the submission FOR UPDATE: concurrent processings are serialised.
@@ -188,7 +193,7 @@ BEGIN
         t.nama_opd, t.jenis_asn, t.cpns, t.korwil, t.jf_belum_diangkat, t.kelas_jabatan, t.tpp_basic,
         t.tpp_bk, t.tpp_pk, t.tpp_kk, t.tpp_kp, t.tpp_bk_tambahan, t.tpp_pk_tambahan,
         t.tpp_kk_tambahan, t.tpp_kp_tambahan, t.tpp_total, t.japel, t.cuti_sakit, t.hukdis, t.norek,
-        t.nilai_skp, t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, t.tambahan_keterangan,
+        t.nilai_skp, t.kapus_status, t.kapus_unit_id, t.kapus_unit_nama, IFNULL(k.keterangan, '-'),
         t.tambahan_bk, t.tambahan_pk, t.tambahan_kk, t.tambahan_kp, t.tambahan_jumlah, t.rasio_bkx,
         t.rasio_pkx, t.rasio_kkx, t.rasio_kpx, t.rasio_bk, t.rasio_pk, t.rasio_kk, t.rasio_kp,
         t.rasio_japel, t.tpp_dp1_bk, t.tpp_dp1_pk, t.tpp_dp1_kk, t.tpp_dp1_kp, t.tpp_dp1_jumlah,
@@ -200,6 +205,7 @@ BEGIN
         t.alasan_pengecualian, t.plt_unit_id, t.plt_kelas_lebih_tinggi, v_acuan, v_aktif,
            IF(t.jenis_asn = 'PPPK', COALESCE(p.tmt_kerja, ad.tmt_pppk), NULL)
       FROM tmp_hasil t
+      LEFT JOIN tmp_tambahan k ON k.nip = t.nip
       LEFT JOIN tpp_penerima p ON p.periode = v_periode AND p.nip = t.nip
       LEFT JOIN asn_detail ad ON ad.nip = t.nip;
 
@@ -251,7 +257,7 @@ BEGIN
     -- 5. Store, in one statement (tpp_hasil_1314_simpan), and commit.
     SELECT tpp_hasil_1314_simpan(v_id, v_periode, v_nip) INTO v_n;
     COMMIT;
-    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314;
+    DROP TEMPORARY TABLE IF EXISTS tmp_hasil, tmp_1314, tmp_tambahan;
     SET SESSION max_heap_table_size = v_heap;
 END$$
 

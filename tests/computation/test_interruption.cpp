@@ -358,7 +358,8 @@ private slots:
                        regularInputs() + QStringLiteral("; SELECT IFNULL(MAX(id), 0) INTO @uji_log FROM log_aktivitas"),
                        regularChange(), state,
                        {QStringLiteral("tmp_hasil"), QStringLiteral("tmp_riwayat"), QStringLiteral("tmp_sejarah"),
-                        QStringLiteral("tmp_daftar"), QStringLiteral("tmp_pph"), QStringLiteral("tmp_ter")});
+                        QStringLiteral("tmp_daftar"), QStringLiteral("tmp_pph"), QStringLiteral("tmp_ter"),
+                        QStringLiteral("tmp_tambahan")});
     }
 
     // The statement time limit, at every statement of the store.
@@ -382,7 +383,7 @@ private slots:
                            "INSERT IGNORE INTO tpp_pengecualian_periodik (periode, nip, alasan) VALUES ('202513', '%1', 'cuti');"
                            " SELECT IFNULL(MAX(id), 0) INTO @uji_log FROM log_aktivitas").arg(nip(3)),
                        QStringLiteral("DELETE FROM tpp_pengecualian_periodik WHERE periode = '202513' AND nip = '%1'").arg(nip(3)),
-                       state, {QStringLiteral("tmp_hasil"), QStringLiteral("tmp_1314")});
+                       state, {QStringLiteral("tmp_hasil"), QStringLiteral("tmp_1314"), QStringLiteral("tmp_tambahan")});
     }
 
     // Generation of March: first with employee 3 no active recipient, then

@@ -534,6 +534,35 @@ private slots:
         QCOMPARE(ex.value(0, QStringLiteral("pph21_tpp")).toLongLong() + ex.value(1, QStringLiteral("pph21_tpp")).toLongLong(), 70000LL);
     }
 
+    // An acting official who also heads a health centre, regular and TPP-13:
+    // both texts of the additional TPP, the acting post's first; the name
+    // with titles and the health centre's name as the employee data hold them.
+    void actingHealthCentreHead()
+    {
+        db->sql("INSERT INTO unit_induk (id, kode, nama_opd) VALUES (4, 'X.04', 'Dinas Uji Plt');"
+                " INSERT IGNORE INTO tpp_parameter_periodik (periode, tanggal_aktif) VALUES ('202513', '2025-02-10')");
+        E e = emp(80, QStringLiteral("Pegawai 80 Plt Kapus"));
+        e.induk = 4;
+        fx->addEmployee(e, P);
+        fx->addEmployee(e, QStringLiteral("202513"));
+        db->sql(QStringLiteral("UPDATE asn SET gelar_depan = 'dr.', gelar_belakang = 'M.Kes' WHERE nip = '%1'").arg(ComputationFixture::nip(80)));
+        fx->list(QStringLiteral("tpp_plt"), P, 80, QStringLiteral("unit_id, kelas_lebih_tinggi"), QStringLiteral("12, 1"));
+        fx->list(QStringLiteral("tpp_kapus"), P, 80, QStringLiteral("unit_id"), QStringLiteral("11"));
+        fx->addSubmission(302, P, {80}, 4);
+        fx->addSubmission(402, QStringLiteral("202513"), {80}, 4);
+        for (const auto &[procedure, id] : {std::pair{"tpp_process_reguler_ter", 302}, std::pair{"tpp_process_1314_final", 402}}) {
+            QString err;
+            const ResultSet rs = fx->process(QLatin1String(procedure), id, &err);
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+            QCOMPARE(rs.recordCount(), 1);
+            QCOMPARE(f(rs, 0, "tambahan_keterangan"), QStringLiteral("PLT Bidang Dua (20 %); Kepala UPT Puskesmas Satu"));
+            QCOMPARE(f(rs, 0, "kapus_unit_nama"), QStringLiteral("UPT Puskesmas Satu"));
+            QCOMPARE(f(rs, 0, "nama_lengkap"), QStringLiteral("dr. Pegawai 80 Plt Kapus, M.Kes"));
+        }
+        QCOMPARE(db->sql("SELECT keterangan_bayar FROM tpp_hasil_reguler WHERE id_pengajuan = 302").value(0, 0),
+                 QStringLiteral("a.n. dr. Pegawai 80 Plt Kapus, M.Kes"));
+    }
+
     // Bad input: a clear message naming the employee and the input to fix,
     // and the stored result of the previous processing stays as it was; the
     // requirement check ("requirement": field=value;...) reports it before.

@@ -266,8 +266,8 @@ BEGIN
     -- filled by the store (step 8), the text of an additional TPP from
     -- tmp_tambahan (tpp_hitung_besaran). A MEMORY row is stored at its full
     -- declared width, so each of them would cost 800 to 1 600 bytes per
-    -- employee to write and to carry through every pass (with the eight a
-    -- row took 12.5 KB, with the last three of them 6.5 KB, now 3.5 KB).
+    -- employee to write and to carry through every pass (the last three
+    -- left out took a row from 6.5 KB to 3.5 KB).
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
     ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
         DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar,

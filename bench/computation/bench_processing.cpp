@@ -7,7 +7,10 @@
 //   1. one submission of 3 000 employees (April 2025, January to March
 //      already processed, so the tax history is read as well), with the
 //      server's statement profile of one processing, slowest first;
-//   2. all submissions of a period of 10 000 employees (May 2025);
+//   2. all submissions of a period of 10 000 employees (May 2025), with
+//      April's tax history stored as an office meets May (April processed
+//      before it: here March's history copied), and once with April never
+//      processed (its tax figures then read from the salary alone);
 //   3. submissions of 1 000 to 30 000 employees: the cost per employee.
 // The demo city is loaded and processed first; every employee is then cloned
 // with all of their rows (bench/support/Clones.h) to reach the sizes.
@@ -150,15 +153,36 @@ bool submission(const bench::Options &o, bench::Figures &f, int employees, bool 
     return true;
 }
 
+// April's tax history of every employee, May's previous month: stored (as
+// if April was processed, March's figures copied; the rows of the
+// benchmark's own April submission stay as they are) or never processed.
+void storeApril(bench::Attached &db, bool stored)
+{
+    if (stored)
+        db.sql(QStringLiteral("INSERT IGNORE INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto,"
+                              " gaji_bruto_tpp, biaya_jabatan, iuran_pensiun, zakat, netto_gajitpp, ter_nominal, gaji_pajak,"
+                              " akhir_periode, tanggal_proses)"
+                              " SELECT nip, '%1', tahun, 4, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan, iuran_pensiun,"
+                              " zakat, netto_gajitpp, ter_nominal, gaji_pajak, akhir_periode, tanggal_proses"
+                              " FROM tpp_riwayat_pajak WHERE periode = '202503'")
+                   .arg(bench::kBenchPeriod));
+    else
+        db.sql(QStringLiteral("DELETE FROM tpp_riwayat_pajak WHERE periode = '%1' AND id_pengajuan <> %2")
+                   .arg(bench::kBenchPeriod)
+                   .arg(kBenchSubmission));
+}
+
 // All submissions of May, one processing call each, beside the read of
 // their inputs: processed for the first time (the results and the month's
 // tax history of the run before deleted first), or `again` over the results
-// of the run before, every row replaced in its call.
-bool period(const bench::Options &o, bench::Figures &f, bool again)
+// of the run before, every row replaced in its call; with April's tax
+// history stored or, `!aprilStored`, never processed.
+bool period(const bench::Options &o, bench::Figures &f, bool again, bool aprilStored)
 {
     ScriptedPlatform pf;
     bench::Attached db(o.shared);
     Connection &admin = db.admin();
+    storeApril(db, aprilStored);
     if (!again) {
         db.sql(QStringLiteral("DELETE FROM tpp_hasil_reguler WHERE periode = '%1'").arg(kMay));
         db.sql(QStringLiteral("DELETE FROM tpp_riwayat_pajak WHERE periode = '%1'").arg(kMay));
@@ -223,11 +247,13 @@ int main(int argc, char **argv)
         .goal(QStringLiteral("processing / read"), 3, QStringLiteral("at most 3x"))
         .goal(QStringLiteral("processing / floor"), 2.5, QStringLiteral("at most 2.5x"));
     b.step(QStringLiteral("a period of 10 000 employees, every submission, processed for the first time"),
-           [](const bench::Options &o, bench::Figures &f) { return period(o, f, false); })
+           [](const bench::Options &o, bench::Figures &f) { return period(o, f, false, true); })
         .goal(QStringLiteral("processing the period"), 4000);
     b.step(QStringLiteral("the same period processed again (every result replaced)"),
-           [](const bench::Options &o, bench::Figures &f) { return period(o, f, true); })
+           [](const bench::Options &o, bench::Figures &f) { return period(o, f, true, true); })
         .goal(QStringLiteral("processing the period"), 4000);
+    b.step(QStringLiteral("the same period processed for the first time, its previous month never processed"),
+           [](const bench::Options &o, bench::Figures &f) { return period(o, f, false, false); });
     const std::vector<int> sizes = small ? std::vector<int>{100, 300} : std::vector<int>{1000, 3000, 10000, 30000};
     for (int n : sizes)
         b.step(QStringLiteral("cost per employee: one submission of %1").arg(n),

@@ -226,7 +226,6 @@ BEGIN
     DECLARE v_now DATETIME DEFAULT NOW();
     DECLARE v_nama_opd VARCHAR(200);
     DECLARE v_n INT DEFAULT 0;
-    DECLARE v_kurang TINYINT DEFAULT 1;
     -- period parameters
     DECLARE v_par INT DEFAULT 0;
     DECLARE p_tl1, p_tl2, p_tl3, p_tl4, p_psw1, p_psw2, p_psw3, p_psw4, p_tk, p_h1, p_h2, p_h3, p_nrbmin DECIMAL(7,2);
@@ -380,34 +379,33 @@ BEGIN
       JOIN tpp_riwayat_pajak r ON r.nip = d.nip AND r.periode >= v_awal_tahun AND r.periode < v_periode
                                AND r.tahun = v_tahun AND r.bulan < v_bulan
      WHERE d.pengajuan_id = v_id;
-    -- In the normal course every earlier month is stored: then no month is
-    -- read from the salary, and the salary table is not searched at all.
-    SELECT SUM(bulan > 0) < SUM(bulan = 0) * (v_bulan - 1) INTO v_kurang FROM tmp_riwayat;
-    IF v_kurang THEN
-        INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
-                                        ter_nominal, gaji_pajak, cek)
-        SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, x.zakat,
-               x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun - x.zakat,
-               FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100),
-               IF(x.negatif <> '', 512, 0) | IF(x.kategori_ter IS NOT NULL AND x.bruto > 0 AND r.kategori IS NULL, 128, 0)
-          FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, rp.kategori_ter, g.nilai_negatif AS negatif,
-                       g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon
-                                 + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
-                       COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
-                                * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun,
-                       COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0) AS zakat
-                  FROM pengajuan_detail d
-                  JOIN tpp_gaji gk ON gk.nip = d.nip AND gk.periode >= v_awal_tahun AND gk.periode < v_periode
-                  LEFT JOIN tmp_riwayat rr ON rr.nip = gk.nip AND rr.bulan = CAST(SUBSTRING(gk.periode, 5, 2) AS UNSIGNED)
-                  JOIN tpp_gaji g ON g.periode = gk.periode AND g.nip = gk.nip
-                  JOIN asn a ON a.nip = d.nip
-                  LEFT JOIN pengajuan_subdetail sd ON sd.periode = g.periode AND sd.nip = g.nip
-                  LEFT JOIN tpp_penerima p ON p.periode = d.periode AND p.nip = d.nip
-                  LEFT JOIN tpp_ptkp pt ON pt.tahun = LEFT(v_periode, 4) AND pt.nip = d.nip
-                  LEFT JOIN tpp_ref_ptkp rp ON rp.k = pt.k AND rp.t = LEAST(pt.t, 3)
-                 WHERE d.pengajuan_id = v_id AND rr.nip IS NULL) x
-          LEFT JOIN tmp_ter r ON r.kategori = x.kategori_ter AND r.bruto_dari < x.bruto AND x.bruto <= r.bruto_sampai;
-    END IF;
+    -- the months never processed, from the salary alone: of the employees
+    -- with a month missing from the stored history only (in the normal
+    -- course every earlier month is stored, and the salary table is not
+    -- searched at all)
+    INSERT INTO tmp_riwayat (nip, bulan, gaji_bruto, gaji_bruto_tpp, iuran_pensiun, zakat, netto_gajitpp,
+                             ter_nominal, gaji_pajak, cek)
+    SELECT STRAIGHT_JOIN x.nip, x.bulan, x.bruto, x.bruto, x.pensiun, x.zakat,
+           x.bruto - LEAST(ROUND(x.bruto * c_bj / 100), c_bj_bln) - x.pensiun - x.zakat,
+           FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100), FLOOR(x.bruto * IFNULL(r.tarif, 0) / 100),
+           IF(x.negatif <> '', 512, 0) | IF(x.kategori_ter IS NOT NULL AND x.bruto > 0 AND r.kategori IS NULL, 128, 0)
+      FROM (SELECT g.nip, MONTH(g.tglgaji) AS bulan, rp.kategori_ter, g.nilai_negatif AS negatif,
+                   g.kotor + COALESCE(g.paskes, ROUND(LEAST(g.gapok + g.tjistri + g.tjanak + g.tjeselon
+                             + g.tjfungsi + g.tjumum, c_cap) * c_apbd / 100)) AS bruto,
+                   COALESCE(g.iuran_pensiun, g.piwp, ROUND((g.gapok + g.tjistri + g.tjanak)
+                            * IF(COALESCE(p.jenis_asn, a.jenis_asn) = 'PPPK', c_ip_pppk, c_ip_pns) / 100)) AS pensiun,
+                   COALESCE(NULLIF(sd.zakat, 0), g.zakat, 0) AS zakat
+              FROM (SELECT nip FROM tmp_riwayat GROUP BY nip HAVING COUNT(*) < v_bulan) d
+              JOIN tpp_gaji gk ON gk.nip = d.nip AND gk.periode >= v_awal_tahun AND gk.periode < v_periode
+              LEFT JOIN tmp_riwayat rr ON rr.nip = gk.nip AND rr.bulan = CAST(SUBSTRING(gk.periode, 5, 2) AS UNSIGNED)
+              JOIN tpp_gaji g ON g.periode = gk.periode AND g.nip = gk.nip
+              JOIN asn a ON a.nip = d.nip
+              LEFT JOIN pengajuan_subdetail sd ON sd.periode = g.periode AND sd.nip = g.nip
+              LEFT JOIN tpp_penerima p ON p.periode = v_periode AND p.nip = d.nip
+              LEFT JOIN tpp_ptkp pt ON pt.tahun = LEFT(v_periode, 4) AND pt.nip = d.nip
+              LEFT JOIN tpp_ref_ptkp rp ON rp.k = pt.k AND rp.t = LEAST(pt.t, 3)
+             WHERE rr.nip IS NULL) x
+      LEFT JOIN tmp_ter r ON r.kategori = x.kategori_ter AND r.bruto_dari < x.bruto AND x.bruto <= r.bruto_sampai;
 
     -- (a month has one row per employee, so its value is the only non-NULL
     -- one of the group: MAX skips the NULLs of the other months, far cheaper

@@ -406,6 +406,14 @@ private slots:
             }
             if (m == 12)
                 fx->list(QStringLiteral("tpp_pengecualian_periodik"), p, 60, QStringLiteral("alasan"), QStringLiteral("'cuti di luar'"));
+            // employee 63 is paid a salary in May but first processed in
+            // June: May is read from the salary alone, beside employees
+            // whose every month is stored
+            E y4 = emp(63, QStringLiteral("Pegawai 63 Mulai Juni")); y4.unit = 12; y4.gapok = 9000000;
+            if (m == 5 || m == 6)
+                fx->addEmployee(y4, p);
+            if (m == 6)
+                ids << 63;
             // a unit of its own: one submission per unit and period, and
             // February's of unit 1 is taken
             fx->addSubmission(500 + m, p, ids, 3);
@@ -421,6 +429,14 @@ private slots:
                 QCOMPARE(f(rs, r1, "zakat"), QStringLiteral("200000"));
                 QCOMPARE(f(rs, r1, "netto_gajitpp"), QStringLiteral("9380000"));
                 QCOMPARE(f(rs, r1, "tpp_diterima"), QStringLiteral("5680000"));
+            }
+            if (m == 6) {
+                // 9 000 000 + BPJS 4 % 360 000; pension 8 % of 9 000 000
+                const int r4 = ComputationFixture::rowOf(rs, 63);
+                QCOMPARE(f(rs, r4, "gaji_bruto_tpp5"), QStringLiteral("9360000"));
+                QCOMPARE(f(rs, r4, "iuran_pensiun5"), QStringLiteral("720000"));
+                QCOMPARE(f(rs, r4, "gaji_bruto_tpp4"), QStringLiteral("0"));
+                QCOMPARE(f(rs, r1, "gaji_bruto_tpp5"), QStringLiteral("10400000"));
             }
             if (m == 3) {
                 const int r3 = ComputationFixture::rowOf(rs, 62);

@@ -192,8 +192,16 @@ BEGIN
       LEFT JOIN unit ku ON ku.id = t.kapus_unit_id
       LEFT JOIN tmp_daftar s ON s.nip = t.nip
       LEFT JOIN tmp_tambahan k ON k.nip = t.nip;
-    DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
+    -- (the rows to remove are looked for first in the index of the
+    -- submission's rows alone, without locking: usually there is none, and
+    -- the delete would lock and read every row of the submission to find so)
+    SELECT COUNT(*) INTO v_n
+      FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
      WHERE r.id_pengajuan = p_id AND r.periode = p_periode AND t.nip IS NULL;
+    IF v_n > 0 THEN
+        DELETE r FROM tpp_riwayat_pajak r LEFT JOIN tmp_hasil t ON t.id_pengajuan = r.id_pengajuan AND t.nip = r.nip
+         WHERE r.id_pengajuan = p_id AND r.periode = p_periode AND t.nip IS NULL;
+    END IF;
     INSERT INTO tpp_riwayat_pajak (nip, periode, tahun, bulan, id_pengajuan, gaji_bruto, gaji_bruto_tpp, biaya_jabatan,
                                    iuran_pensiun, zakat, netto_gajitpp, ter_nominal, gaji_pajak, akhir_periode,
                                    tanggal_proses)

@@ -579,6 +579,32 @@ private slots:
                  QStringLiteral("a.n. dr. Pegawai 80 Plt Kapus, M.Kes"));
     }
 
+    // An employee taken out of a processed submission: processed again, the
+    // month's tax history keeps no row of theirs, the others' stay.
+    void employeeLeavesTheSubmission()
+    {
+        db->sql("INSERT INTO unit_induk (id, kode, nama_opd) VALUES (5, 'X.05', 'Dinas Uji Keluar')");
+        for (int n : {81, 82}) {
+            E e = emp(n, QStringLiteral("Pegawai %1 Keluar").arg(n));
+            e.induk = 5;
+            fx->addEmployee(e, P);
+        }
+        fx->addSubmission(303, P, {81, 82}, 5);
+        const QString history = QStringLiteral("SELECT GROUP_CONCAT(RIGHT(nip, 2) ORDER BY nip) FROM tpp_riwayat_pajak"
+                                               " WHERE periode = '%1' AND id_pengajuan = 303").arg(P);
+        QString err;
+        fx->process(QStringLiteral("tpp_process_reguler_ter"), 303, &err);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(db->sql(history).value(0, 0), QStringLiteral("81,82"));
+        db->sql(QStringLiteral("DELETE FROM pengajuan_detail WHERE pengajuan_id = 303 AND nip = '%1'").arg(ComputationFixture::nip(82)));
+        const ResultSet rs = fx->process(QStringLiteral("tpp_process_reguler_ter"), 303, &err);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(db->sql(history).value(0, 0), QStringLiteral("81"));
+        QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM tpp_riwayat_pajak WHERE nip = '%1' AND periode = '%2'")
+                             .arg(ComputationFixture::nip(82), P)).value(0, 0), QStringLiteral("0"));
+    }
+
     // Bad input: a clear message naming the employee and the input to fix,
     // and the stored result of the previous processing stays as it was; the
     // requirement check ("requirement": field=value;...) reports it before.

@@ -16,10 +16,14 @@
 DELIMITER $$
 
 -- The stored result of a regular submission as dataset frxReport (250
--- fields), PNS first, then PPPK, by name and NIP.
+-- fields), PNS first, then PPPK, by name and NIP: the order of the result's
+-- key, read without sorting (the one row of the submission's totals and
+-- officials is joined by a plain nested loop: a join buffer would lose that
+-- order and sort the rows again, a third of the read).
 CREATE OR REPLACE PROCEDURE tpp_hasil_reguler_tampil(var_id VARCHAR(30))
 BEGIN
     DECLARE v_id BIGINT DEFAULT IF(TRIM(IFNULL(var_id, '')) REGEXP '^[0-9]+$', CAST(TRIM(var_id) AS UNSIGNED), 0);
+    SET STATEMENT join_cache_level = 0 FOR
     SELECT h.id, h.periode, h.id_pengajuan, h.nip, h.nip_formatted, h.nama_lengkap, h.nama_jabatan,
            h.nama_opd, h.jenis_asn, h.kelas_jabatan, h.golru_formatted, h.norek, h.cpns, h.korwil,
            h.jf_belum_diangkat, h.kapus_status, h.kapus_unit_id, h.kapus_unit_nama, h.hukdis, h.cuti_sakit,
@@ -191,7 +195,11 @@ BEGIN
       LEFT JOIN unit u ON u.id = p.unit_id
       LEFT JOIN unit ku ON ku.id = t.kapus_unit_id
       LEFT JOIN tmp_daftar s ON s.nip = t.nip
-      LEFT JOIN tmp_tambahan k ON k.nip = t.nip;
+      LEFT JOIN tmp_tambahan k ON k.nip = t.nip
+     -- (in the result's order: a range over the whole of the working table's
+     -- ordered index is read in that order, where a plain scan was sorted)
+     WHERE t.jenis_urut > 0
+     ORDER BY t.jenis_urut, t.urutan, t.nip;
     -- (the rows to remove are looked for first in the index of the
     -- submission's rows alone, without locking: usually there is none, and
     -- the delete would lock and read every row of the submission to find so)
@@ -276,10 +284,13 @@ BEGIN
     -- declared width, so each of them would cost 800 to 1 600 bytes per
     -- employee to write and to carry through every pass (the last three
     -- left out took a row from 6.5 KB to 3.5 KB).
+    -- Its rows are stored in the result's order (the result's key) through
+    -- an ordered index, so that the store writes them in that order.
     CREATE TEMPORARY TABLE tmp_hasil LIKE tpp_hasil_reguler;
     ALTER TABLE tmp_hasil ENGINE = MEMORY, DROP COLUMN nama_jabatan, DROP COLUMN nama_opd,
         DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar,
-        DROP COLUMN nama_lengkap, DROP COLUMN kapus_unit_nama, DROP COLUMN tambahan_keterangan;
+        DROP COLUMN nama_lengkap, DROP COLUMN kapus_unit_nama, DROP COLUMN tambahan_keterangan,
+        DROP PRIMARY KEY, ADD KEY ix_urut USING BTREE (jenis_urut, urutan, nip);
     CREATE TEMPORARY TABLE tmp_tambahan (
         nip         CHAR(18)     NOT NULL PRIMARY KEY,
         keterangan  VARCHAR(300) NOT NULL

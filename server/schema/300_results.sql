@@ -274,7 +274,11 @@ CREATE TABLE IF NOT EXISTS tpp_hasil_reguler (
     pkp_gaji BIGINT NOT NULL DEFAULT 0,  -- PKP of the salary alone (last month)
     pph_japel_ter BIGINT NOT NULL DEFAULT 0,  -- PPPK: the service fee's share of the TER/annual tax
     bpjs_tpp_apbd_all BIGINT NOT NULL DEFAULT 0,
-    PRIMARY KEY (id_pengajuan, nip),
+    -- the rows of a submission kept in the order every list and print shows
+    -- them (PNS first, then PPPK, by name and NIP): read in that order
+    -- without sorting
+    PRIMARY KEY (id_pengajuan, jenis_urut, urutan, nip),
+    UNIQUE KEY uq_hasil_reguler (id_pengajuan, nip),
     KEY ix_hasil_reguler_periode (periode, jenis_asn)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -412,7 +416,7 @@ ALTER TABLE tpp_hasil_reguler
     ADD COLUMN IF NOT EXISTS keterangan_bayar VARCHAR(400) NOT NULL DEFAULT '',  -- "a.n. <name>" and why a row pays nothing or less
     ADD COLUMN IF NOT EXISTS hanya_pajak TINYINT NOT NULL DEFAULT 0;  -- no active recipient of the period: in the last month of the tax period, the annual recompute only
 -- Nothing reads the results by NIP across submissions (the explanation reads
--- by submission and NIP, the primary key): the index by NIP only cost every
+-- by submission and NIP, a unique key): the index by NIP only cost every
 -- processing its upkeep.
 ALTER TABLE tpp_hasil_reguler DROP INDEX IF EXISTS ix_hasil_reguler_nip;
 -- More kinds of input fault than a TINYINT holds (128 TER rate table, 256
@@ -425,6 +429,18 @@ BEGIN NOT ATOMIC
                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler' AND COLUMN_NAME = 'cek_input'
                   AND DATA_TYPE <> 'int') THEN
         ALTER TABLE tpp_hasil_reguler MODIFY cek_input INT NOT NULL DEFAULT 0;
+    END IF;
+END$$
+DELIMITER ;
+-- The rows kept in print order (key above): an older database's results,
+-- keyed by submission and NIP, are rebuilt once.
+DELIMITER $$
+BEGIN NOT ATOMIC
+    IF NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS
+                    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler'
+                      AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'jenis_urut') THEN
+        ALTER TABLE tpp_hasil_reguler DROP PRIMARY KEY, ADD PRIMARY KEY (id_pengajuan, jenis_urut, urutan, nip),
+            ADD UNIQUE KEY IF NOT EXISTS uq_hasil_reguler (id_pengajuan, nip);
     END IF;
 END$$
 DELIMITER ;

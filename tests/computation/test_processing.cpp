@@ -9,7 +9,9 @@
 //   pension + THT 8 % x 4 000 000 = 320 000
 //   gaji_bruto = kotor + paskes = 4 160 000 (TER A of it: 0 %)
 #include "computation/ComputationFixture.h"
+#include "setup/SqlScript.h"
 
+#include <QFile>
 #include <QtTest>
 #include <thread>
 
@@ -603,6 +605,40 @@ private slots:
         QCOMPARE(db->sql(history).value(0, 0), QStringLiteral("81"));
         QCOMPARE(db->sql(QStringLiteral("SELECT COUNT(*) FROM tpp_riwayat_pajak WHERE nip = '%1' AND periode = '%2'")
                              .arg(ComputationFixture::nip(82), P)).value(0, 0), QStringLiteral("0"));
+    }
+
+    // The results are kept in print order (PNS first, then PPPK, by name and
+    // NIP); an older database's results, keyed by submission and NIP, are
+    // rebuilt so by the upgrade, once, with every row kept, and then read in
+    // that order.
+    void resultsKeptInPrintOrder()
+    {
+        const QString keys = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(INDEX_NAME, ':', COLUMN_NAME) ORDER BY INDEX_NAME, SEQ_IN_INDEX)"
+            " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'tpp_hasil_reguler'"
+            " AND INDEX_NAME IN ('PRIMARY', 'uq_hasil_reguler')");
+        const QString rows = QStringLiteral("SELECT COUNT(*), SUM(CRC32(CONCAT_WS(',', id_pengajuan, nip, urutan, tpp_diterima)))"
+                                            " FROM tpp_hasil_reguler");
+        const QString newKeys = QStringLiteral("PRIMARY:id_pengajuan,PRIMARY:jenis_urut,PRIMARY:urutan,PRIMARY:nip,"
+                                               "uq_hasil_reguler:id_pengajuan,uq_hasil_reguler:nip");
+        QCOMPARE(db->sql(keys).value(0, 0), newKeys);
+        const ResultSet before = db->sql(rows);
+        db->sql("ALTER TABLE tpp_hasil_reguler DROP PRIMARY KEY, ADD PRIMARY KEY (id_pengajuan, nip), DROP INDEX uq_hasil_reguler");
+        QFile script(QStringLiteral(TPP_SERVER_DIR "/schema/300_results.sql"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(script.readAll()));
+        for (int round = 0; round < 2; ++round)   // the second finds nothing to do
+            for (const SqlStatement &st : upgrade)
+                db->admin().run(st.text.toUtf8());
+        QCOMPARE(db->sql(keys).value(0, 0), newKeys);
+        const ResultSet after = db->sql(rows);
+        QCOMPARE(after.value(0, 0), before.value(0, 0));
+        QCOMPARE(after.value(0, 1), before.value(0, 1));
+        const ResultSet shown = db->admin().run("CALL tpp_hasil_reguler_tampil('300')");
+        QCOMPARE(shown.recordCount(), month.recordCount());
+        for (int r = 0; r < month.recordCount(); ++r)
+            QCOMPARE(f(shown, r, "nip"), f(month, r, "nip"));
+        QCOMPARE(f(shown, 0, "jenis_asn"), QStringLiteral("PNS"));
     }
 
     // Bad input: a clear message naming the employee and the input to fix,

@@ -682,13 +682,14 @@ private slots:
     // No condition of a routine reads a table through a subquery (IF, ELSEIF,
     // WHILE, UNTIL, SET, DECLARE ... DEFAULT, RETURN, DO): such a read takes
     // shared locks, which on a cluster block the replication of other nodes'
-    // writes. SELECT ... INTO reads without locking.
+    // writes. SELECT ... INTO reads without locking, and so does a statement
+    // run under SET STATEMENT ... FOR (no condition).
     void noLockingReadsInConditions()
     {
         static const QRegularExpression comments(QStringLiteral("--[^\\n]*|#[^\\n]*|'(?:[^'\\\\]|\\\\.|'')*'"));
         static const QRegularExpression condition(
             QStringLiteral("(?:^|;|\\bTHEN\\b|\\bELSE\\b|\\bBEGIN\\b|\\bDO\\b|\\bLOOP\\b|\\bREPEAT\\b)\\s*"
-                           "((?:ELSEIF|IF|WHILE|UNTIL|SET|DECLARE|RETURN|DO)\\b(?:(?!\\bTHEN\\b|\\bDO\\b|;|\\bEND\\b).)*?\\(\\s*SELECT\\b)"),
+                           "((?:ELSEIF|IF|WHILE|UNTIL|SET(?!\\s+STATEMENT\\b)|DECLARE|RETURN|DO)\\b(?:(?!\\bTHEN\\b|\\bDO\\b|;|\\bEND\\b).)*?\\(\\s*SELECT\\b)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         QStringList found;
         QDirIterator it(QStringLiteral(TPP_SERVER_DIR "/procedures"), {QStringLiteral("*.sql")});

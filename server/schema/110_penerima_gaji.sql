@@ -14,7 +14,7 @@
 --   kelas_khusus      1 = excepted job class (needs tpp_besaran_khusus)
 --   tmt_kerja         start of service (tmt_cpns for PNS, tmt_pppk for PPPK)
 CREATE TABLE IF NOT EXISTS tpp_penerima (
-    id                BIGINT       NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id                BIGINT       NOT NULL AUTO_INCREMENT,
     periode           CHAR(6)      NOT NULL,
     nip               CHAR(18)     NOT NULL,
     jenis_asn         VARCHAR(4)   NOT NULL DEFAULT 'PNS',
@@ -38,7 +38,8 @@ CREATE TABLE IF NOT EXISTS tpp_penerima (
     created_at        DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
     updated_by        VARCHAR(18)  NULL,
     updated_at        DATETIME     NULL,
-    UNIQUE KEY uq_penerima_periode_nip (periode, nip),
+    PRIMARY KEY (periode, nip),
+    UNIQUE KEY uq_tpp_penerima_id (id),
     KEY ix_penerima_periode_induk (periode, induk_id),
     KEY ix_penerima_periode_unit (periode, unit_id),
     KEY ix_penerima_nip (nip),

@@ -60,13 +60,14 @@ CREATE TABLE IF NOT EXISTS tpp_pengecualian_periodik (
 -- Performance scores 1..5 (import "kinerja":
 -- INSERT INTO tpp_kinerja_nilai (periode, nip, nilai, nip_admin)). No row = no score.
 CREATE TABLE IF NOT EXISTS tpp_kinerja_nilai (
-    id          BIGINT       NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id          BIGINT       NOT NULL AUTO_INCREMENT,
     periode     CHAR(6)      NOT NULL,
     nip         CHAR(18)     NOT NULL,
     nilai       TINYINT      NOT NULL,
     nip_admin   VARCHAR(18)  NOT NULL DEFAULT '',
     created_at  DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    UNIQUE KEY uq_kinerja_nilai (periode, nip),
+    PRIMARY KEY (periode, nip),
+    UNIQUE KEY uq_tpp_kinerja_nilai_id (id),
     KEY ix_kinerja_nilai_nip (nip),
     CONSTRAINT fk_kinerja_nilai_asn FOREIGN KEY (nip) REFERENCES asn (nip)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -164,13 +165,14 @@ CREATE TABLE IF NOT EXISTS tpp_kapus (
 -- as the file gives it: '1' (also 'Y', 'YA') = this month is the last month
 -- of the employee's tax period (leaver); '0' or '' = not.
 CREATE TABLE IF NOT EXISTS tpp_ter (
-    id          BIGINT       NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id          BIGINT       NOT NULL AUTO_INCREMENT,
     periode     CHAR(6)      NOT NULL,
     nip         CHAR(18)     NOT NULL,
     akhir_periode VARCHAR(20) NOT NULL DEFAULT '0',
     nip_admin   VARCHAR(18)  NOT NULL DEFAULT '',
     created_at  DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    UNIQUE KEY uq_ter (periode, nip),
+    PRIMARY KEY (periode, nip),
+    UNIQUE KEY uq_tpp_ter_id (id),
     KEY ix_ter_nip (nip),
     CONSTRAINT fk_ter_asn FOREIGN KEY (nip) REFERENCES asn (nip)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -199,14 +201,15 @@ CREATE TABLE IF NOT EXISTS tpp_nrb (
 -- INSERT INTO tpp_ptkp (tahun, nip, k, t, created_by), delete "where tahun=").
 -- k: 1 = married; t: dependants 0..3. PTKP status = CONCAT(IF(k=1,'K','TK'), '/', t).
 CREATE TABLE IF NOT EXISTS tpp_ptkp (
-    id          BIGINT       NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id          BIGINT       NOT NULL AUTO_INCREMENT,
     tahun       CHAR(4)      NOT NULL,
     nip         CHAR(18)     NOT NULL,
     k           TINYINT      NOT NULL DEFAULT 0,
     t           TINYINT      NOT NULL DEFAULT 0,
     created_by  VARCHAR(18)  NOT NULL DEFAULT '',
     created_at  DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    UNIQUE KEY uq_ptkp (tahun, nip),
+    PRIMARY KEY (tahun, nip),
+    UNIQUE KEY uq_tpp_ptkp_id (id),
     KEY ix_ptkp_nip (nip),
     CONSTRAINT fk_ptkp_asn FOREIGN KEY (nip) REFERENCES asn (nip)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

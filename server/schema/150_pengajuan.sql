@@ -49,7 +49,7 @@ CREATE TABLE IF NOT EXISTS pengajuan_detail (
 -- departures psw1..psw4, days absent tmk, service fee jasa_medis (japel),
 -- zakat deducted from the salary, and the unused "TPP POL" amount pol.
 CREATE TABLE IF NOT EXISTS pengajuan_subdetail (
-    id          BIGINT        NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id          BIGINT        NOT NULL AUTO_INCREMENT,
     periode     CHAR(6)       NOT NULL,
     nip         CHAR(18)      NOT NULL,
     tl1         SMALLINT      NOT NULL DEFAULT 0,
@@ -68,7 +68,8 @@ CREATE TABLE IF NOT EXISTS pengajuan_subdetail (
     created_at  DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
     updated_by  VARCHAR(18)   NULL,
     updated_at  DATETIME      NULL,
-    UNIQUE KEY uq_pengajuan_subdetail (periode, nip),
+    PRIMARY KEY (periode, nip),
+    UNIQUE KEY uq_pengajuan_subdetail_id (id),
     KEY ix_pengajuan_subdetail_nip (nip),
     CONSTRAINT fk_pengajuan_subdetail_asn FOREIGN KEY (nip) REFERENCES asn (nip)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

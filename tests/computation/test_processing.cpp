@@ -641,6 +641,42 @@ private slots:
         QCOMPARE(f(shown, 0, "jenis_asn"), QStringLiteral("PNS"));
     }
 
+    // The inputs looked up per employee are keyed by period (year) and NIP,
+    // the row number a unique key of its own: an older database's tables,
+    // keyed by the row number, are rebuilt so by the upgrade, once, every
+    // row kept; the processing reads the same inputs after it.
+    void inputsKeyedByPeriodAndNip()
+    {
+        const QString keys = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, '.', INDEX_NAME, ':', COLUMN_NAME) ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX)"
+            " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('tpp_ter', 'tpp_ptkp')"
+            " AND (INDEX_NAME = 'PRIMARY' OR INDEX_NAME LIKE 'uq%')");
+        const QString keyed = QStringLiteral("tpp_ptkp.PRIMARY:tahun,tpp_ptkp.PRIMARY:nip,tpp_ptkp.uq_tpp_ptkp_id:id,"
+                                             "tpp_ter.PRIMARY:periode,tpp_ter.PRIMARY:nip,tpp_ter.uq_tpp_ter_id:id");
+        const QString rows = QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tpp_ter), '/', (SELECT COUNT(*) FROM tpp_ptkp),"
+                                            " '/', (SELECT MAX(id) FROM tpp_ter))");
+        QCOMPARE(db->sql(keys).value(0, 0), keyed);
+        const QString before = db->sql(rows).value(0, 0);
+        db->sql("ALTER TABLE tpp_ter DROP PRIMARY KEY, ADD PRIMARY KEY (id), ADD UNIQUE KEY uq_ter (periode, nip),"
+                " DROP INDEX uq_tpp_ter_id;"
+                "ALTER TABLE tpp_ptkp DROP PRIMARY KEY, ADD PRIMARY KEY (id), ADD UNIQUE KEY uq_ptkp (tahun, nip),"
+                " DROP INDEX uq_tpp_ptkp_id");
+        QFile script(QStringLiteral(TPP_SERVER_DIR "/schema/152_kunci_periode_nip.sql"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(script.readAll()));
+        for (int round = 0; round < 2; ++round)   // the second finds nothing to do
+            for (const SqlStatement &st : upgrade)
+                db->admin().run(st.text.toUtf8());
+        QCOMPARE(db->sql(keys).value(0, 0), keyed);
+        QCOMPARE(db->sql(rows).value(0, 0), before);
+        QString err;
+        const ResultSet rs = fx->process(QStringLiteral("tpp_process_reguler_ter"), 300, &err);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(rs.recordCount(), month.recordCount());
+        for (int r = 0; r < rs.recordCount(); ++r)
+            QCOMPARE(f(rs, r, "tpp_diterima"), f(month, r, "tpp_diterima"));
+    }
+
     // Bad input: a clear message naming the employee and the input to fix,
     // and the stored result of the previous processing stays as it was; the
     // requirement check ("requirement": field=value;...) reports it before.

@@ -29,6 +29,17 @@ class TestProcessing : public QObject {
     using E = ComputationFixture::Employee;
     E emp(int n, const QString &name) { E e; e.n = n; e.name = name; return e; }
 
+    // Runs an upgrade script of the schema twice (the second finds nothing to do).
+    void upgradeTwice(const QString &file)
+    {
+        QFile script(QStringLiteral(TPP_SERVER_DIR "/schema/") + file);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(script.readAll()));
+        for (int round = 0; round < 2; ++round)
+            for (const SqlStatement &st : upgrade)
+                db->admin().run(st.text.toUtf8());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -624,12 +635,7 @@ private slots:
         QCOMPARE(db->sql(keys).value(0, 0), newKeys);
         const ResultSet before = db->sql(rows);
         db->sql("ALTER TABLE tpp_hasil_reguler DROP PRIMARY KEY, ADD PRIMARY KEY (id_pengajuan, nip), DROP INDEX uq_hasil_reguler");
-        QFile script(QStringLiteral(TPP_SERVER_DIR "/schema/300_results.sql"));
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(script.readAll()));
-        for (int round = 0; round < 2; ++round)   // the second finds nothing to do
-            for (const SqlStatement &st : upgrade)
-                db->admin().run(st.text.toUtf8());
+        upgradeTwice(QStringLiteral("300_results.sql"));
         QCOMPARE(db->sql(keys).value(0, 0), newKeys);
         const ResultSet after = db->sql(rows);
         QCOMPARE(after.value(0, 0), before.value(0, 0));
@@ -661,12 +667,7 @@ private slots:
                 " DROP INDEX uq_tpp_ter_id;"
                 "ALTER TABLE tpp_ptkp DROP PRIMARY KEY, ADD PRIMARY KEY (id), ADD UNIQUE KEY uq_ptkp (tahun, nip),"
                 " DROP INDEX uq_tpp_ptkp_id");
-        QFile script(QStringLiteral(TPP_SERVER_DIR "/schema/152_kunci_periode_nip.sql"));
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        const QList<SqlStatement> upgrade = splitSqlScript(QString::fromUtf8(script.readAll()));
-        for (int round = 0; round < 2; ++round)   // the second finds nothing to do
-            for (const SqlStatement &st : upgrade)
-                db->admin().run(st.text.toUtf8());
+        upgradeTwice(QStringLiteral("152_kunci_periode_nip.sql"));
         QCOMPARE(db->sql(keys).value(0, 0), keyed);
         QCOMPARE(db->sql(rows).value(0, 0), before);
         QString err;

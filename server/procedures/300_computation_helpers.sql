@@ -237,14 +237,20 @@ END$$
 -- amount, the structural or the job amount; then the additional allowance
 -- of acting officials (20 % of the acting post, or the higher post plus 20 %
 -- of the lower) and of health-centre heads. Its text ("Plt Dinas X (20 %)",
--- "Kepala Puskesmas Y") goes to the session's table tmp_tambahan, one row
--- for each employee who has one: a few rows, where a column of the wide
--- working table would be carried through every pass for every employee.
--- Used by both processings.
+-- "Kepala Puskesmas Y") goes to the session's table tmp_tambahan, made here
+-- (a CREATE of a temporary table: no implicit commit), one row for each
+-- employee who has one: a few rows, where a column of the wide working table
+-- would be carried through every pass for every employee. Used by both
+-- processings, which drop it with their other working tables.
 CREATE OR REPLACE PROCEDURE tpp_hitung_besaran(p_periode CHAR(6))
 BEGIN
     DECLARE k_plt DECIMAL(18,4) DEFAULT tpp_nilai('persen_plt');
     DECLARE v_korwil_ada INT DEFAULT 0;
+    DROP TEMPORARY TABLE IF EXISTS tmp_tambahan;
+    CREATE TEMPORARY TABLE tmp_tambahan (
+        nip         CHAR(18)     NOT NULL PRIMARY KEY,
+        keterangan  VARCHAR(300) NOT NULL
+    ) ENGINE=MEMORY;
     SELECT COUNT(*) INTO v_korwil_ada FROM tpp_besaran_korwil WHERE periode = p_periode;
 
     -- Allowance basis: special amount, coordinator amount, structural or job amount.

@@ -186,8 +186,10 @@ BEGIN
                      CONCAT(' (kurang potong PPh 21: ', FORMAT(t.pph21_kurang_potong, 0, 'id_ID'), ')'), '')),
            t.hanya_pajak
       FROM tmp_hasil t
-      -- (the name with titles: a derived table the server merges into this
-      -- statement, so the expression is written once)
+      -- (the name with titles, as tpp_nama_lengkap makes it, written out:
+      -- a stored function call per row costs ten times the expression; a
+      -- derived table the server merges into this statement, so that the
+      -- expression is written once here)
       JOIN (SELECT nip, TRIM(CONCAT(IF(IFNULL(gelar_depan, '') = '', '', CONCAT(gelar_depan, ' ')), IFNULL(nama, ''),
                                     IF(IFNULL(gelar_belakang, '') = '', '', CONCAT(', ', gelar_belakang)))) AS nama_lengkap
               FROM asn) a ON a.nip = t.nip
@@ -291,10 +293,6 @@ BEGIN
         DROP COLUMN alasan_pengecualian, DROP COLUMN nama_unit, DROP COLUMN keterangan_bayar,
         DROP COLUMN nama_lengkap, DROP COLUMN kapus_unit_nama, DROP COLUMN tambahan_keterangan,
         DROP PRIMARY KEY, ADD KEY ix_urut USING BTREE (jenis_urut, urutan, nip);
-    CREATE TEMPORARY TABLE tmp_tambahan (
-        nip         CHAR(18)     NOT NULL PRIMARY KEY,
-        keterangan  VARCHAR(300) NOT NULL
-    ) ENGINE=MEMORY;
     -- the earlier months of the year, one row per employee and month (step 1);
     -- cek: faults of a month read from the salary alone (512 a negative
     -- amount, 128 no TER rate for its gross)

@@ -89,11 +89,6 @@ BEGIN
     ALTER TABLE tmp_hasil ENGINE = MEMORY;
     CREATE TEMPORARY TABLE tmp_1314 LIKE tpp_hasil_1314;
     ALTER TABLE tmp_1314 ENGINE = MEMORY;
-    -- the text of an additional TPP (tpp_hitung_besaran)
-    CREATE TEMPORARY TABLE tmp_tambahan (
-        nip         CHAR(18)     NOT NULL PRIMARY KEY,
-        keterangan  VARCHAR(300) NOT NULL
-    ) ENGINE=MEMORY;
 
     START TRANSACTION;
     -- Holds the submission FOR UPDATE: concurrent processings are serialised.
